@@ -1,0 +1,2 @@
+#include "sheets.h"
+namespace art { void paintMonsterSheet(int, Picture&) {} }
