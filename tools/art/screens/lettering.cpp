@@ -81,7 +81,7 @@ int advance(const LetterStyle& s) { return (5 + s.spacing) * s.cell; }
 
 // The face mask of one letter, `cell` pixels per cell, with the concave steps
 // of its strokes filled by half-cell triangles so that diagonals run smooth.
-void letterMask(const Glyph* g, int cell, std::vector<uint8_t>& mask) {
+void letterMask(const Glyph* g, int cell, bool smooth, std::vector<uint8_t>& mask) {
     const int w = 5 * cell, h = 7 * cell;
     mask.assign(static_cast<size_t>(w * h), 0);
     for (int row = 0; row < 7; ++row) {
@@ -91,6 +91,7 @@ void letterMask(const Glyph* g, int cell, std::vector<uint8_t>& mask) {
                     for (int i = 0; i < cell; ++i) mask[(row * cell + j) * w + col * cell + i] = 1;
                 continue;
             }
+            if (!smooth) continue;
             const bool up = ink(g, col, row - 1), down = ink(g, col, row + 1);
             const bool left = ink(g, col - 1, row), right = ink(g, col + 1, row);
             if (up && down && left && right) continue;
@@ -124,7 +125,7 @@ int drawLettering(Canvas& c, const char* text, int x, int y, const LetterStyle& 
     for (const char* p = text; *p; ++p, penX += advance(s)) {
         const Glyph* g = findGlyph(*p);
         if (!g) continue;
-        letterMask(g, s.cell, mask);
+        letterMask(g, s.cell, s.smooth, mask);
         const int w = 5 * s.cell;
         for (int j = 0; j < h; ++j) {
             const int shift = static_cast<int>(std::lround(s.slant * (h - 1 - j)));

@@ -23,6 +23,7 @@ struct LetterStyle {
     int depthShade = 5;
     int outline = 1;      // black outline width, 1 or 2
     int spacing = 1;      // cells between letters
+    bool smooth = true;   // cut the steps of diagonals into slopes
 };
 
 // Width in pixels of `text` set in `style`.

@@ -1,0 +1,88 @@
+// The full-screen pictures: the same sources give the same bytes (golden
+// hashes catch any unintended change of the art), and the places where the
+// game writes over a picture are left dark and clear so its text reads.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "core/screen_layout.h"
+#include "tools/art/screens/screen_art.h"
+
+namespace {
+
+constexpr int kChristmas = -1;
+
+art::Picture make(int item) {
+    art::Picture p{};
+    if (item == kChristmas) art::makeChristmasMenu(p);
+    else EXPECT_TRUE(art::makeScreenPicture(item, p));
+    return p;
+}
+
+uint64_t hashOf(const art::Picture& p) {
+    uint64_t h = 1469598103934665603ull; // FNV-1a, 64 bits
+    for (uint8_t b : p.pixels) h = (h ^ b) * 1099511628211ull;
+    for (uint8_t b : p.palette) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+// Brightest channel (0..63) of a pixel of picture `p`.
+int brightness(const art::Picture& p, int row, int column) {
+    const int index = p.pixels[zorvik::screenPosition(row, column)];
+    int m = 0;
+    for (int k = 0; k < 3; ++k) m = std::max(m, static_cast<int>(p.palette[3 * index + k]));
+    return m;
+}
+
+// Every pixel of the rectangle is dark enough for bright text drawn over it.
+void expectDark(const art::Picture& p, int position, int height, int width, const char* what) {
+    const int row0 = position / zorvik::kScreenColumns, col0 = position % zorvik::kScreenColumns;
+    int worst = 0;
+    for (int r = row0; r < row0 + height; ++r)
+        for (int col = col0; col < col0 + width; ++col) worst = std::max(worst, brightness(p, r, col));
+    EXPECT_LE(worst, 30) << what << " at row " << row0 << ", column " << col0;
+}
+
+struct Golden {
+    int item;
+    uint64_t hash;
+};
+
+const Golden kGoldens[] = {
+    {5, 0xb696a10cd345bf99ull}, {7, 0x3a674215d6d6ba42ull}, {8, 0x3a674215d6d6ba42ull}, {9, 0x7d86cf75ab6c97f0ull}, {11, 0xd4808745b7e06d3eull}, {12, 0xd4808745b7e06d3eull}, {13, 0xd4808745b7e06d3eull}, {14, 0xd4808745b7e06d3eull}, {18, 0x6d3cc62ddf3e9772ull}, {19, 0xcc893dfaf62bfbd7ull}, {26, 0xe527da02b3a23c59ull}, {27, 0xe73608cb69a40121ull}, {kChristmas, 0x3274e16f823df71cull},
+};
+
+TEST(ScreenPicture, EveryPictureMatchesItsGoldenHash) {
+    for (const Golden& g : kGoldens) {
+        const art::Picture first = make(g.item);
+        EXPECT_EQ(hashOf(make(g.item)), hashOf(first)) << "item " << g.item << " differs between two runs";
+        EXPECT_EQ(hashOf(first), g.hash) << "item " << g.item << ": the art changed; if on purpose, the new hash is 0x"
+                                         << std::hex << hashOf(first) << "ull";
+    }
+}
+
+TEST(ScreenPicture, JoinPanelsLeaveTheirTextAreasDark) {
+    for (int item : {5, kChristmas}) {
+        const art::Picture p = make(item);
+        for (int seat = 0; seat < 8; ++seat)
+            for (int line = 0; line < zorvik::kPanelTextLines; ++line)
+                expectDark(p, zorvik::kPanelTextOrigin[seat] + zorvik::screenPosition(line * zorvik::kPanelLinePitch, 0), 6,
+                           zorvik::kPanelTextWidth, item == 5 ? "join text" : "christmas text");
+        expectDark(p, zorvik::kWelcomeTextOrigin, 6, zorvik::kScreenColumns, "welcome text");
+    }
+}
+
+TEST(ScreenPicture, ScoreScreensLeaveTheirVictorySlotsDark) {
+    const art::Picture eight = make(9), four = make(26), two = make(27);
+    for (const auto& side : zorvik::kScoreSlots8)
+        for (int pos : side) expectDark(eight, pos, zorvik::kSlotSize, zorvik::kSlotSize, "slot of eight");
+    for (int pos : zorvik::kScoreNameOrigin8) expectDark(eight, pos, 6, 24, "name of eight");
+    for (const auto& side : zorvik::kScoreSlots4)
+        for (int pos : side) expectDark(four, pos, zorvik::kSlotSize, zorvik::kSlotSize, "slot of four");
+    for (const auto& side : zorvik::kScoreSlots2)
+        for (int pos : side) expectDark(two, pos, zorvik::kSlotSize, zorvik::kSlotSize, "slot of two");
+}
+
+} // namespace
