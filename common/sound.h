@@ -1,0 +1,19 @@
+// Sound effects and music: the audio set-up, loading the samples and the
+// modules from the extracted archive, and playing what each frame asks for.
+#pragma once
+
+#include <cstdint>
+
+extern uint8_t audio;  // audio is usable; cleared when the mixer cannot be opened
+
+// Starts SDL's audio subsystem and opens the mixer (failures are logged).
+void openAudio();
+
+// Loads the 21 samples and the ten modules from `directory`, deleting each
+// file after its turn whether or not it loaded.
+void loadSoundsAndMusic(const char* directory);
+
+// Sets the cool-down of samples 0, 10, 13 and 14 to 30 frames.
+void raiseLongCooldowns();
+
+void freeSounds();

@@ -1,0 +1,61 @@
+// The host's common layer: the functions that know nothing of the window
+// system. Start-up and the asset archive, the frame step wrapper, the input
+// slots, sound, the bots' tick and the usage ping.
+#pragma once
+
+#include <cstdint>
+
+// Start-up and shutdown.
+bool zorvik_init();
+bool zorvik_load();
+void zorvik_deinit();
+int rom_unzip(const char* path, const char* dir);
+
+// One frame step and the work tied to it.
+void zorvik_loop();
+void zorvik_reset_special_keys();
+void zorvik_deal_with_skynet_team_mode();
+void zorvik_hotpatch();
+
+// Input slots.
+void zorvik_update_input(int type, int player, int value, bool isAI);
+void zorvik_deal_with_autofire();
+
+// Sound and music.
+void zorvik_sound();
+
+// The bots.
+void zorvik_tick_ai();
+
+// The usage ping.
+bool network_init();
+void network_deinit();
+void zorvik_api();
+
+// The test-mode step (-a): fills the seats with bots and starts the match.
+void manageTestAI();
+
+// Host state shared by the common layer and the front end.
+extern uint8_t pic_timeExit;     // a press came while a timed picture was shown
+extern int testAI;               // -a: number of bot seats wanted
+extern uint8_t cheatMode;        // -1: debug keys
+extern int selectPressed;
+extern int selectPressedPlayerNumber;
+extern uint8_t checkDemoMode;    // -e
+extern uint8_t music;            // -z clears it
+extern int sdl2_fx_volume;       // -f, 0..10
+// The paths of this run's extraction (inside its private directory).
+extern char extractPath[512];
+extern char romPath[512];
+extern char dataPath[600];
+extern uint8_t network_init_done;
+
+// The built-in Christmas menu picture: 768 bytes of 6-bit palette, then
+// 64,000 pixels. It is embedded by the build from the asset generator.
+extern "C" const uint8_t Menu_christmas[];
+extern "C" const uint32_t Menu_christmas_len;
+extern "C" const uint8_t dataRom[];
+extern "C" const uint64_t dataRomSize;
+
+// Creates the eight bot controllers, one per seat.
+void createBots();

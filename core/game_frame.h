@@ -1,0 +1,4 @@
+// The rules of one running arena frame, in their fixed order.
+#pragma once
+
+void arenaRulesFrame();

@@ -1,0 +1,101 @@
+// The program's entry point: the command line, SDL's start, the common
+// layer's start-up, the window, and the frame loop until it is done.
+#include "common/logger.h"
+#include "common/zorvik.h"
+#include "core/ZorvikHelper.h"
+#include "sdl2/host.h"
+#include "sdl2/options.h"
+
+#include <cstdlib>
+#include <ctime>
+
+int xbrzFactor = 2;
+int joystickDeadZone = 8000;
+uint8_t slowMode = 0;
+uint8_t exitAtFrame = 0;
+int exitAtFrameNumber = 0;
+int noVGA = 0;
+int done = 0;
+SDL_Window* window = nullptr;
+Uint32 windowID = 0;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+int widthTexture = 0;
+int heightTexture = 0;
+int width = 960;
+int height = 600;
+uint8_t resizeDone = 0;
+
+namespace {
+clock_t begin = 0;
+}
+
+void quit(int status) {
+    SDL_Quit();
+    exit(status);
+}
+
+int SDL_main(int argc, char** argv) {
+    const bool versionRequested = parseOptions(argc, argv);
+
+    SDL_LogSetPriority(SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_INFO);
+    for (Uint32 type : {SDL_JOYAXISMOTION, SDL_JOYBALLMOTION, SDL_JOYHATMOTION, SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP})
+        SDL_EventState(type, SDL_ENABLE);
+    SDL_JoystickEventState(SDL_ENABLE);
+
+    if (exitAtFrame && exitAtFrameNumber == -1) {
+        log_info("No VGA\n");
+        noVGA = 1;
+    } else if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
+        log_error("Couldn't initialize SDL: %s\n", SDL_GetError());
+        noVGA = 1;
+        if (SDL_Init(SDL_INIT_JOYSTICK) != 0) {
+            log_error("Couldn't initialize SDL_INIT_JOYSTICK: %s\n", SDL_GetError());
+            return 1;
+        }
+    }
+
+    if (!zorvik_init()) {
+        log_error("Error in init.\n");
+        quit(1);
+    }
+    if (versionRequested) quit(0);
+    printKeys();
+
+    if (!noVGA) {
+        window = SDL_CreateWindow("Zorvik", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 960, 600,
+                                  SDL_WINDOW_RESIZABLE);
+        if (window == nullptr) {
+            log_error("Couldn't set create window: %s\n", SDL_GetError());
+            quit(3);
+        }
+        windowID = SDL_GetWindowID(window);
+        SDL_SetHint("SDL_RENDER_SCALE_QUALITY", "best");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (renderer == nullptr) {
+            log_error("Couldn't set create renderer: %s\n", SDL_GetError());
+            quit(4);
+        }
+        widthTexture = 320 * xbrzFactor;
+        heightTexture = 200 * xbrzFactor;
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, widthTexture,
+                                    heightTexture);
+        if (texture == nullptr) {
+            log_error("Couldn't set create texture: %s\n", SDL_GetError());
+            quit(5);
+        }
+    }
+
+    begin = clock();
+    while (done == 0) {
+        if (resizeDone) {
+            SDL_SetWindowSize(window, width, height);
+            resizeDone = 0;
+        }
+        loop();
+    }
+    if (!noVGA) SDL_DestroyRenderer(renderer);
+    quit(0);
+}
+
+int main(int argc, char** argv) { return SDL_main(argc, argv); }
