@@ -1,0 +1,408 @@
+// The pixel-art scaler: edge-directed upscaling by corner cuts.
+//
+// Method. Every source pixel is drawn as a square of factor x factor texels
+// in its own colour; then some of its four corners are cut: a wedge of the
+// square, bounded by a straight line, takes the colour of the neighbours
+// across that corner, with each texel mixed by the share of it the wedge
+// covers. Which corners are cut, and how, is decided in three steps.
+//
+// 1. Blocks. Each group of 2 x 2 source pixels [a b / c d] is one block; the
+//    point where the four meet is the corner of all four. A block whose every
+//    pixel has the exact colour of one of its two side neighbours in the
+//    block (flat areas, straight edges) is skipped at once: no corner of it
+//    can be cut. For the rest, the variation along each diagonal is summed
+//    over the 4 x 4 neighbourhood: four times the distance between the two
+//    diagonal pixels plus the distances of the four neighbouring pairs that
+//    run in the same direction. The calmer diagonal, if one is strictly
+//    calmer, is an edge line through the block: its two pixels belong to one
+//    side, and the two other pixels are candidates for a cut at this block's
+//    corner. A tie (checkerboards, dithering, single dots) cuts nothing. The
+//    line is dominant when the calmer sum times dominantDirectionThreshold
+//    is still below the other.
+//
+// 2. Corners. A candidate P is cut toward the colour F of its two side
+//    neighbours R and D at that corner only when P differs from both, R and
+//    D are the same colour, and (unless the line is dominant) the line goes
+//    on: at least one of the two pixels diagonally beside P along the line
+//    has P's colour. That keeps the corners of rectangles, line ends and
+//    one-pixel features sharp, since there the line stops, while stair steps
+//    and thin diagonal lines are smoothed.
+//
+// 3. Shapes. The default wedge is the triangle cut off by a 45-degree line
+//    through the midpoints of the two sides that meet at the corner (a 1:1
+//    edge). When the far colour goes on along P's side beyond the corner and
+//    P's colour goes on beside P (the pixel next to D sides with F and the
+//    pixel next to P sides with P, each at least steepDirectionThreshold
+//    times nearer), the edge is a 2:1 run and the wedge becomes the triangle
+//    from the far end of that side to the middle of the other; the same
+//    rule across gives the steep 1:2 wedge. Two such wedges on either side
+//    of each step make 2:1 stairs an exact straight line.
+//
+// Colours are compared by a weighted distance in a luminance/colour-difference
+// space; colours nearer than equalColorTolerance count as the same. Wedge
+// coverage is counted once per factor on a 16 x 16 sample grid per texel, in
+// integers, for one corner; the other corners mirror it and the steep wedge
+// is its transpose. Where cuts overlap, their shares add up (and are scaled
+// down when they exceed the texel), so the result does not depend on the
+// order of the corners: the output is exactly symmetric under mirroring and
+// transposition of the input, and a picture scaled in row slices equals the
+// picture scaled whole.
+#include "sdl2/xbrz/xbrz.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace xbrz {
+namespace {
+
+constexpr uint32_t rgbMask = 0x00FFFFFF;
+constexpr int pad = 2;             // border pixels around the source copy (the 4 x 4 neighbourhood)
+constexpr int samplesPerAxis = 16; // coverage samples per texel and axis
+constexpr int fullShare = samplesPerAxis * samplesPerAxis;
+
+// Block classes: which diagonal is the edge line, and whether it is dominant.
+constexpr uint8_t lineBackslash = 1; // a-d is the line: b and c are candidates
+constexpr uint8_t lineSlash = 2;     // b-c is the line: a and d are candidates
+constexpr uint8_t lineDominant = 4;
+
+enum Shape : uint8_t { diagonalCut = 0, shallowCut = 1, steepCut = 2 };
+
+// Corner numbering: bit 0 = left side, bit 1 = top side.
+constexpr int bottomRight = 0, bottomLeft = 1, topRight = 2, topLeft = 3;
+
+struct CoverageTables {
+    // [factor][shape][corner][row * factor + column]: samples of the texel inside the wedge.
+    uint16_t share[maxFactor + 1][3][4][maxFactor * maxFactor];
+};
+
+CoverageTables buildCoverage() {
+    CoverageTables t{};
+    for (int n = 1; n <= int(maxFactor); ++n) {
+        const int grid = n * samplesPerAxis;
+        // In the bottom-right corner of one pixel; coordinates in units of
+        // 1/(2 * grid) pixel, so sample centres are the odd numbers.
+        std::array<uint16_t, maxFactor * maxFactor> diagonal{}, shallow{};
+        for (int mv = 0; mv < grid; ++mv) {
+            for (int mu = 0; mu < grid; ++mu) {
+                const int u = 2 * mu + 1, v = 2 * mv + 1;
+                const int texel = (mv / samplesPerAxis) * n + mu / samplesPerAxis;
+                if (u + v > 3 * grid) // u + v > 1.5 pixels
+                    ++diagonal[texel];
+                if (u + 2 * v > 4 * grid) // u / 2 + v > 1 pixel
+                    ++shallow[texel];
+            }
+        }
+        for (int corner = 0; corner < 4; ++corner) {
+            for (int i = 0; i < n; ++i) {
+                for (int j = 0; j < n; ++j) {
+                    const int si = (corner & 2) ? n - 1 - i : i;
+                    const int sj = (corner & 1) ? n - 1 - j : j;
+                    t.share[n][diagonalCut][corner][i * n + j] = diagonal[si * n + sj];
+                    t.share[n][shallowCut][corner][i * n + j] = shallow[si * n + sj];
+                    t.share[n][steepCut][corner][i * n + j] = shallow[sj * n + si];
+                }
+            }
+        }
+    }
+    return t;
+}
+
+const CoverageTables& coverage() {
+    static const CoverageTables tables = buildCoverage();
+    return tables;
+}
+
+// Distance between two colours: luminance and the two colour differences
+// of the difference, the luminance weighted. Memoised per colour pair, since
+// pixel art repeats few pairs.
+class ColorDistance {
+  public:
+    explicit ColorDistance(double luminanceWeight) : lumWeight_(float(luminanceWeight)) {
+        keys_.fill(0);
+        values_.fill(0.0f);
+    }
+
+    float operator()(uint32_t a, uint32_t b) {
+        if (a == b)
+            return 0.0f;
+        if (a > b)
+            std::swap(a, b);
+        const uint64_t key = (uint64_t(a) << 24) | b; // never 0, since b > a
+        const size_t slot = size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - cacheBits));
+        if (keys_[slot] != key) {
+            keys_[slot] = key;
+            values_[slot] = compute(a, b);
+        }
+        return values_[slot];
+    }
+
+  private:
+    float compute(uint32_t a, uint32_t b) const {
+        const float dr = float(int(a >> 16 & 255) - int(b >> 16 & 255));
+        const float dg = float(int(a >> 8 & 255) - int(b >> 8 & 255));
+        const float db = float(int(a & 255) - int(b & 255));
+        const float y = 0.2627f * dr + 0.6780f * dg + 0.0593f * db;
+        const float cb = (db - y) * (0.5f / (1.0f - 0.0593f));
+        const float cr = (dr - y) * (0.5f / (1.0f - 0.2627f));
+        const float ly = lumWeight_ * y;
+        return std::sqrt(ly * ly + cb * cb + cr * cr);
+    }
+
+    static constexpr int cacheBits = 12;
+    float lumWeight_;
+    std::array<uint64_t, 1 << cacheBits> keys_;
+    std::array<float, 1 << cacheBits> values_;
+};
+
+struct Cut {
+    uint8_t corner;
+    uint8_t shape;
+    uint32_t color;
+};
+
+struct CutPixel {
+    int x;
+    uint32_t color;
+    int count;
+    Cut cuts[4];
+};
+
+class Scaler {
+  public:
+    Scaler(const uint32_t* src, int width, int height, const ScalerCfg& cfg, int yFirst, int yLast)
+        : width_(width), stride_(size_t(width) + 2 * pad), yFirst_(yFirst), yLast_(yLast),
+          rowBase_(yFirst - pad), tolerance_(float(cfg.equalColorTolerance)),
+          dominance_(float(cfg.dominantDirectionThreshold)), steepness_(float(cfg.steepDirectionThreshold)),
+          distance_(cfg.luminanceWeight) {
+        // A masked copy of the rows in reach, with the border pixels repeated outward.
+        const int rows = yLast - yFirst + 2 * pad;
+        image_.resize(stride_ * size_t(rows));
+        for (int r = 0; r < rows; ++r) {
+            const int sy = std::clamp(rowBase_ + r, 0, height - 1);
+            const uint32_t* in = src + size_t(sy) * size_t(width);
+            uint32_t* out = &image_[size_t(r) * stride_];
+            for (int x = 0; x < width; ++x)
+                out[x + pad] = in[x] & rgbMask;
+            for (int k = 0; k < pad; ++k) {
+                out[k] = out[pad];
+                out[pad + width + k] = out[pad + width - 1];
+            }
+        }
+        for (auto& row : blocks_)
+            row.assign(size_t(width) + 1, 0);
+    }
+
+    template <int N> void run(uint32_t* trg, ptrdiff_t pitch) {
+        analyseBlockRow(yFirst_ - 1, blocks_[(yFirst_ - 1) & 1].data());
+        for (int y = yFirst_; y < yLast_; ++y) {
+            analyseBlockRow(y, blocks_[y & 1].data());
+            findCuts(y);
+            emitRow<N>(y, trg, pitch);
+        }
+    }
+
+  private:
+    uint32_t at(int x, int y) const { return image_[size_t(y - rowBase_) * stride_ + size_t(x + pad)]; }
+    const uint32_t* row(int y) const { return &image_[size_t(y - rowBase_) * stride_ + pad]; }
+
+    // Classes of the blocks whose top-left pixel is (x, by), x = -1 .. width-1,
+    // stored at index x + 1.
+    void analyseBlockRow(int by, uint8_t* out) {
+        const uint32_t* r0 = row(by) - 1;
+        const uint32_t* r1 = row(by + 1) - 1;
+        for (int i = 0; i <= width_; ++i) {
+            const uint32_t a = r0[i], b = r0[i + 1], c = r1[i], d = r1[i + 1];
+            const bool ab = a == b, ac = a == c, bd = b == d, cd = c == d;
+            out[i] = !((ab | ac) & (ab | bd) & (ac | cd) & (bd | cd));
+        }
+        for (int i = 0; i <= width_; ++i)
+            if (out[i])
+                out[i] = classifyBlock(i - 1, by);
+    }
+
+    uint8_t classifyBlock(int x, int y) {
+        //     e f
+        //   g a b h
+        //   i c d j
+        //     k l
+        const uint32_t e = at(x, y - 1), f = at(x + 1, y - 1);
+        const uint32_t g = at(x - 1, y), a = at(x, y), b = at(x + 1, y), h = at(x + 2, y);
+        const uint32_t i = at(x - 1, y + 1), c = at(x, y + 1), d = at(x + 1, y + 1), j = at(x + 2, y + 1);
+        const uint32_t k = at(x, y + 2), l = at(x + 1, y + 2);
+        // The pairs are grouped so that mirrored and transposed pictures add
+        // the same numbers in the same order.
+        const float backslash =
+            4.0f * distance_(a, d) + ((distance_(e, b) + distance_(g, c)) + (distance_(b, j) + distance_(c, l)));
+        const float slash =
+            4.0f * distance_(b, c) + ((distance_(f, a) + distance_(h, d)) + (distance_(a, i) + distance_(d, k)));
+        if (backslash < slash)
+            return uint8_t(lineBackslash | (dominance_ * backslash < slash ? lineDominant : 0));
+        if (slash < backslash)
+            return uint8_t(lineSlash | (dominance_ * slash < backslash ? lineDominant : 0));
+        return 0;
+    }
+
+    // Whether q is clearly nearer to colour `near` than to colour `other`.
+    bool sidesWith(uint32_t near, uint32_t other, uint32_t q) {
+        return steepness_ * distance_(near, q) <= distance_(other, q);
+    }
+
+    // The cut of pixel (x, y) at its corner toward (sx, sy), if it has one.
+    void tryCut(CutPixel& cp, int x, int y, int sx, int sy, bool dominant, int corner) {
+        const uint32_t p = cp.color;
+        const uint32_t r = at(x + sx, y), d = at(x, y + sy);
+        const float pr = distance_(p, r), pd = distance_(p, d);
+        if (pr < tolerance_ || pd < tolerance_ || (!dominant && distance_(r, d) >= tolerance_))
+            return;
+        const uint32_t far = pr < pd ? r : pd < pr ? d : std::min(r, d);
+        // The two pixels diagonally beside P along the line: on a 1:1 edge
+        // both have P's colour; on a 2:1 edge the one ahead has it.
+        const uint32_t ahead = at(x + sx, y - sy), behind = at(x - sx, y + sy);
+        const float pAhead = distance_(p, ahead), pBehind = distance_(p, behind);
+        const bool aheadOnP = pAhead < tolerance_, behindOnP = pBehind < tolerance_;
+        if (!aheadOnP && !behindOnP)
+            return;
+        // A 2:1 step: the far colour runs on for two pixels beside P and one
+        // beyond the corner, P's colour on the other side.
+        const uint32_t side = at(x - sx, y), above = at(x, y - sy);
+        const uint32_t pastR = at(x + 2 * sx, y), pastD = at(x, y + 2 * sy);
+        const bool shallow = aheadOnP && sidesWith(far, p, behind) && sidesWith(p, far, side) &&
+                             sidesWith(far, p, pastR);
+        const bool steep = behindOnP && sidesWith(far, p, ahead) && sidesWith(p, far, above) &&
+                           sidesWith(far, p, pastD);
+        // Where the pixel across the corner has P's colour too, the far
+        // colour is a thin line through the corner and one pixel of P's
+        // colour beside it is enough; at the inside corner of a solid shape
+        // both must be there, else it is a right angle that stays sharp.
+        const bool thinLine = distance_(p, at(x + sx, y + sy)) < tolerance_;
+        uint8_t shape = diagonalCut;
+        if (shallow != steep)
+            shape = shallow ? shallowCut : steepCut;
+        else if (!(aheadOnP && behindOnP) && !thinLine)
+            return;
+        cp.cuts[cp.count++] = Cut{uint8_t(corner), shape, far};
+    }
+
+    void findCuts(int y) {
+        const uint8_t* above = blocks_[(y - 1) & 1].data();
+        const uint8_t* below = blocks_[y & 1].data();
+        cuts_.clear();
+        for (int x = 0; x < width_; ++x) {
+            const uint8_t tl = above[x], tr = above[x + 1], bl = below[x], br = below[x + 1];
+            if (!((tl & lineSlash) | (tr & lineBackslash) | (bl & lineBackslash) | (br & lineSlash)))
+                continue;
+            CutPixel cp{x, at(x, y), 0, {}};
+            if (br & lineSlash)
+                tryCut(cp, x, y, +1, +1, br & lineDominant, bottomRight);
+            if (bl & lineBackslash)
+                tryCut(cp, x, y, -1, +1, bl & lineDominant, bottomLeft);
+            if (tr & lineBackslash)
+                tryCut(cp, x, y, +1, -1, tr & lineDominant, topRight);
+            if (tl & lineSlash)
+                tryCut(cp, x, y, -1, -1, tl & lineDominant, topLeft);
+            if (cp.count > 0)
+                cuts_.push_back(cp);
+        }
+    }
+
+    template <int N> static uint32_t cutTexel(const CutPixel& cp, int texel) {
+        const CoverageTables& tables = coverage();
+        int total = 0, red = 0, green = 0, blue = 0;
+        for (int k = 0; k < cp.count; ++k) {
+            const Cut& cut = cp.cuts[k];
+            const int s = tables.share[N][cut.shape][cut.corner][texel];
+            total += s;
+            red += s * int(cut.color >> 16 & 255);
+            green += s * int(cut.color >> 8 & 255);
+            blue += s * int(cut.color & 255);
+        }
+        if (total == 0)
+            return cp.color;
+        if (total <= fullShare) {
+            const int rest = fullShare - total;
+            red += rest * int(cp.color >> 16 & 255);
+            green += rest * int(cp.color >> 8 & 255);
+            blue += rest * int(cp.color & 255);
+            total = fullShare;
+        }
+        const int half = total / 2;
+        return uint32_t((red + half) / total) << 16 | uint32_t((green + half) / total) << 8 |
+               uint32_t((blue + half) / total);
+    }
+
+    template <int N> void emitRow(int y, uint32_t* trg, ptrdiff_t pitch) {
+        uint32_t* first = trg + ptrdiff_t(y) * N * pitch;
+        const uint32_t* src = row(y);
+        for (int x = 0; x < width_; ++x) {
+            const uint32_t p = src[x];
+            for (int k = 0; k < N; ++k)
+                first[x * N + k] = p;
+        }
+        for (int r = 1; r < N; ++r)
+            std::memcpy(first + r * pitch, first, size_t(width_) * N * sizeof(uint32_t));
+        for (const CutPixel& cp : cuts_) {
+            for (int r = 0; r < N; ++r) {
+                uint32_t* out = first + r * pitch + cp.x * N;
+                for (int j = 0; j < N; ++j)
+                    out[j] = cutTexel<N>(cp, r * N + j);
+            }
+        }
+    }
+
+    int width_;
+    size_t stride_;
+    int yFirst_, yLast_;
+    int rowBase_;
+    float tolerance_, dominance_, steepness_;
+    ColorDistance distance_;
+    std::vector<uint32_t> image_;
+    std::array<std::vector<uint8_t>, 2> blocks_;
+    std::vector<CutPixel> cuts_;
+};
+
+} // namespace
+
+void scaleToPitch(size_t factor, const uint32_t* src, uint32_t* trg, ptrdiff_t trgPitch, int srcWidth,
+                  int srcHeight, ColorFormat, const ScalerCfg& cfg, int yFirst, int yLast) {
+    if (srcWidth <= 0 || srcHeight <= 0 || factor < 1 || factor > maxFactor)
+        return;
+    yFirst = std::clamp(yFirst, 0, srcHeight);
+    yLast = std::clamp(yLast, yFirst, srcHeight);
+    if (yFirst == yLast)
+        return;
+    if (factor == 1) {
+        for (int y = yFirst; y < yLast; ++y)
+            for (int x = 0; x < srcWidth; ++x)
+                trg[ptrdiff_t(y) * trgPitch + x] = src[size_t(y) * size_t(srcWidth) + size_t(x)] & rgbMask;
+        return;
+    }
+    Scaler scaler(src, srcWidth, srcHeight, cfg, yFirst, yLast);
+    switch (factor) {
+    case 2:
+        scaler.run<2>(trg, trgPitch);
+        break;
+    case 3:
+        scaler.run<3>(trg, trgPitch);
+        break;
+    case 4:
+        scaler.run<4>(trg, trgPitch);
+        break;
+    case 5:
+        scaler.run<5>(trg, trgPitch);
+        break;
+    default:
+        scaler.run<6>(trg, trgPitch);
+        break;
+    }
+}
+
+void scale(size_t factor, const uint32_t* src, uint32_t* trg, int srcWidth, int srcHeight, ColorFormat colFmt,
+           const ScalerCfg& cfg, int yFirst, int yLast) {
+    scaleToPitch(factor, src, trg, ptrdiff_t(srcWidth) * ptrdiff_t(factor), srcWidth, srcHeight, colFmt, cfg,
+                 yFirst, yLast);
+}
+
+} // namespace xbrz

@@ -1,0 +1,48 @@
+// The pixel-art scaler that enlarges the 320 x 200 game picture 2 to 6 times.
+//
+// It turns the stair steps of pixel art into the lines and curves they stand
+// for: 1:1, 1:2 and 2:1 diagonals become straight edges, curves become round,
+// while flat areas, dithering and the corners of one-pixel features stay as
+// they are. The video output calls it once per frame; it has no dependency on
+// SDL. Colours are 32-bit words 0x??RRGGBB whose top byte is ignored and
+// written as 0. Deterministic and single-threaded.
+#pragma once
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+
+namespace xbrz {
+
+enum class ColorFormat {
+    RGB = 0, // 0x??RRGGBB, top byte ignored
+};
+
+struct ScalerCfg {
+    double luminanceWeight = 1.0;            // weight of brightness against hue in the colour distance
+    double equalColorTolerance = 30.0;       // colours nearer than this count as the same colour
+    double dominantDirectionThreshold = 3.6; // one diagonal this much calmer than the other is a clear edge
+    double steepDirectionThreshold = 2.2;    // how clearly a neighbour must side with one colour for a 2:1 edge
+    double reserved = 0.0;                   // not used
+};
+
+constexpr size_t minFactor = 2;
+constexpr size_t maxFactor = 6;
+
+// Scales source rows yFirst .. yLast-1 (clamped to the picture; INT_MAX = to
+// the end) of the srcWidth x srcHeight picture src into trg, which holds the
+// whole (srcWidth*factor) x (srcHeight*factor) result row after row; only the
+// target rows of those source rows are written, so slices add up to the
+// whole. The neighbourhood of a row is read from the whole source, so a slice
+// is exactly the matching part of the full picture. A factor of 1 copies; a
+// factor outside 1..6 writes nothing.
+void scale(size_t factor, const uint32_t* src, uint32_t* trg, int srcWidth, int srcHeight, ColorFormat colFmt,
+           const ScalerCfg& cfg = ScalerCfg(), int yFirst = 0, int yLast = INT_MAX);
+
+// The same with target rows trgPitch words apart instead of srcWidth*factor,
+// for writing straight into locked texture memory.
+void scaleToPitch(size_t factor, const uint32_t* src, uint32_t* trg, ptrdiff_t trgPitch, int srcWidth,
+                  int srcHeight, ColorFormat colFmt, const ScalerCfg& cfg = ScalerCfg(), int yFirst = 0,
+                  int yLast = INT_MAX);
+
+} // namespace xbrz
