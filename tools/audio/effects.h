@@ -1,0 +1,32 @@
+// Our 21 sound effects: each is a parameter set in effects.txt (format, length, layers of the
+// synthesiser, echo), read here and rendered into the complete "N.WAV" file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "params.h"
+#include "synth.h"
+#include "wav_writer.h"
+
+namespace audio {
+
+struct Effect {
+    int id = -1;
+    std::string name;
+    WavFormat format;
+    double seconds = 0.2;
+    double peak = 0.95; // the loudest sample after normalising
+    double echoDelay = 0, echoFeedback = 0, echoMix = 0;
+    std::vector<Layer> layers;
+};
+
+// Reads every "effect" block of the text; on error the list is incomplete and `error` says why.
+std::vector<Effect> parseEffects(std::string_view text, ParseError& error);
+
+// Renders the effect as interleaved samples in -1 .. 1.
+std::vector<double> renderEffect(const Effect& effect);
+
+} // namespace audio

@@ -1,0 +1,44 @@
+// Instrument rendering; see instrument.h.
+#include "instrument.h"
+
+#include <cmath>
+
+namespace audio {
+
+RenderedSample renderInstrument(const Instrument& ins) {
+    RenderedSample out;
+    out.rate = static_cast<int>(std::lround(8363.0 * std::pow(2.0, ins.shift)));
+    size_t frames = static_cast<size_t>(std::lround(ins.seconds * out.rate));
+    const bool looped = ins.cycle > 0 && ins.loop;
+    if (looped) frames = std::max<size_t>(ins.cycle, (frames + ins.cycle - 1) / ins.cycle * ins.cycle);
+    frames += frames & 1;
+
+    // Rendered a little longer than kept, so that the end-of-layer fade falls outside the loop.
+    std::vector<double> buffer(frames + (looped ? 4 * static_cast<size_t>(ins.cycle) + out.rate / 20 : 0), 0.0);
+    for (size_t i = 0; i < ins.layers.size(); ++i) {
+        Layer layer = ins.layers[i];
+        if (ins.harmonics[i] > 0) {
+            const double pitch = static_cast<double>(out.rate) / ins.cycle;
+            layer.freq = ins.harmonics[i] * pitch;
+            if (layer.freqEnd > 0) layer.freqEnd = 0;
+        }
+        renderLayer(layer, out.rate, 1, buffer);
+    }
+    buffer.resize(frames);
+    normalize(buffer, ins.peak);
+    out.data = std::move(buffer);
+
+    if (looped) {
+        out.loopStart = frames - ins.cycle;
+        out.loopLength = ins.cycle;
+    }
+    if (ins.cycle > 0) {
+        const double pitch = static_cast<double>(out.rate) / ins.cycle;
+        const double note = 69 + 12 * std::log2(pitch / 440.0);
+        out.baseNote = static_cast<int>(std::lround(note));
+        out.detune = out.baseNote - note;
+    }
+    return out;
+}
+
+} // namespace audio
