@@ -24,7 +24,7 @@ PoseShape poseShape(Pose p) {
     case Pose::Shrug: return {{{29, -37}, {35, -52}}, {{-29, -37}, {-35, -52}}, 0};
     case Pose::Slump: return {{{19, -30}, {21, -15}}, {{-19, -30}, {-21, -15}}, 6};
     case Pose::Wave: return {{{29, -56}, {31, -79}}, {{-20, -37}, {-24, -26}}, 0};
-    case Pose::Punch: return {{{22, -63}, {20, -88}}, {{-29, -38}, {-17, -31}}, 0};
+    case Pose::Punch: return {{{30, -60}, {33, -88}}, {{-29, -38}, {-17, -31}}, 0};
     case Pose::Run: return {{{23, -47}, {30, -58}}, {{-21, -36}, {-28, -26}}, 0};
     case Pose::Stand: break;
     }
