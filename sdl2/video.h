@@ -1,0 +1,80 @@
+// Video output: the record's picture into the window.
+//
+// Once per frame the 320 x 200 palette picture of the game record becomes
+// 32-bit texels in the streaming texture, upscaled by our pixel-art scaler
+// when xbrzFactor is above 1; when the frame before was not presented, every
+// pixel shows the average of its recent colours. The conversion itself is a
+// pure function over explicit inputs and a state record, so that tests and
+// benchmarks run it without a window; UpdateTexture wraps it around the
+// locked texture. Here too: the 16:10 window-size rule for resize events and
+// the fullscreen switch.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "sdl2/xbrz/xbrz.h"
+
+inline constexpr int kScreenWidth = 320;
+inline constexpr int kScreenHeight = 200;
+inline constexpr int kScreenPixels = kScreenWidth * kScreenHeight;
+inline constexpr int kHistorySlots = 8;
+
+// The scaler the conversion calls (a seam for the tests).
+using ScaleFunction = void (*)(size_t factor, const uint32_t* src, uint32_t* trg, ptrdiff_t trgPitch,
+                               int srcWidth, int srcHeight, xbrz::ColorFormat colFmt, const xbrz::ScalerCfg& cfg,
+                               int yFirst, int yLast);
+
+// What the conversion keeps from frame to frame.
+struct VideoState {
+    std::array<uint32_t, 256> matrixPalette{}; // the palette as texel values 0x00RRGGBB
+    // Blend history: kHistorySlots pictures of kScreenPixels texels, slot
+    // after slot; slot = frame counter mod 8. Allocated (black) on first use.
+    std::vector<uint32_t> previousScreen;
+    int numberOfScreenToMelt = 1;  // history slots averaged, at least 1
+    std::vector<uint32_t> work;    // a blended picture before upscaling
+    ScaleFunction scaler = &xbrz::scaleToPitch;
+};
+
+// The record's fields the conversion reads (and screenBuffer, which it writes).
+struct VideoInput {
+    const uint8_t* palette;     // 768 bytes: 256 x red, green, blue, 6-bit
+    uint8_t* screenBuffer;      // kScreenPixels palette indices
+    const uint8_t* loadBuffer;  // kScreenPixels palette indices used
+    uint8_t screenSourceFlag;   // 1 = show screenBuffer, else loadBuffer (copied into screenBuffer)
+    int32_t frameCounter;       // selects the history slot
+    int factor;                 // 1..6
+};
+
+// The colour table: each 6-bit intensity v widened to (v * 4) | (v / 16).
+void buildMatrixPalette(const uint8_t* palette, uint32_t* matrixPalette);
+
+// Converts one frame into texels: (320 * factor) x (200 * factor), rows
+// `pitch` bytes apart. `skip`: the frame before was not presented, so the
+// picture is blended from the history.
+void convertPicture(VideoState& state, const VideoInput& input, bool skip, uint32_t* texels, int pitch);
+
+// The 16:10 rule for a window resized to width x height: the size to set,
+// and whether it differs enough to set it.
+struct WindowSize {
+    int width;
+    int height;
+    bool resize;
+};
+WindowSize windowSizeRule(int width, int height);
+
+// Converts the record's picture into the streaming texture (locks it; a
+// lock failure ends the program with status 5).
+void UpdateTexture(SDL_Texture* tex, bool skip);
+
+// The resize rule for SDL_WINDOWEVENT_RESIZED of our window; other window
+// events are dropped. Sets width, height and resizeDone.
+void handleWindowEvent(const SDL_WindowEvent& event);
+
+// Desktop fullscreen on and off; the picture keeps its 16:10 shape with
+// black bars. The frame loop's clear, copy and present stay as they are.
+void toggleFullscreen();
