@@ -26,6 +26,7 @@ struct Bomber {
     double look = 0;         // eyes and face turned right (+) or left (-), -1..1
     double lift = 0;         // hands raised by this many units (animation)
     bool mirror = false;     // swaps left and right of the pose
+    bool santaHat = false;   // a red cap with a white brim instead of antenna or bow
 };
 
 void drawBomber(Canvas& c, const Bomber& b);

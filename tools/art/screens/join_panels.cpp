@@ -9,7 +9,7 @@
 
 namespace art::screens {
 
-void paintJoinPanels(Canvas& c, int faceRamp, int portraitRamp) {
+void paintJoinPanels(Canvas& c, int faceRamp, int portraitRamp, bool festive) {
     for (int seat = 0; seat < 8; ++seat) {
         const zorvik::ScreenRect r = zorvik::panelRect(seat);
         const int colour = seat / 2;
@@ -22,11 +22,12 @@ void paintJoinPanels(Canvas& c, int faceRamp, int portraitRamp) {
         c.clip(px, py, p.width, p.height);
         Bomber b;
         b.x = px + p.width / 2.0;
-        b.y = py + 44;
+        b.y = py + (festive ? 50 : 44);
         b.height = 36;
         b.colour = colour;
         b.girl = (seat & 1) != 0;
         b.look = b.girl ? -0.4 : 0.4;
+        b.santaHat = festive;
         drawBomber(c, b);
         c.unclip();
         // The seat's number, faint, at the right end of the face.

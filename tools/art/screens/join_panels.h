@@ -9,7 +9,8 @@ namespace art::screens {
 
 // Panels framed in each seat's player colour, their text areas on a dark
 // face of ramp `faceRamp` and a portrait of the seat's figure in front of a
-// backdrop of `portraitRamp`; then the dark welcome band.
-void paintJoinPanels(Canvas& c, int faceRamp, int portraitRamp);
+// backdrop of `portraitRamp`, in Santa hats when `festive`; then the dark
+// welcome band.
+void paintJoinPanels(Canvas& c, int faceRamp, int portraitRamp, bool festive = false);
 
 } // namespace art::screens
