@@ -77,6 +77,20 @@ void drawGlyph(Picture& p, int x, int y, const char* const rows[5]) {
 
 } // namespace
 
+void drawLabel(Picture& p, int x, int y, const char* text, int faceHigh, int faceLow, int shadow) {
+    for (int k = 0; text[k]; ++k) {
+        const int n = zorvik::atlas::glyphNumber(text[k]);
+        if (n < 0) continue;
+        const char* const* rows = kGlyphs[n];
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 5; ++c)
+                if (rows[r][c] == '#') put(p, x + 8 * k + 2 + c, y + r + 1, shadow);
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 5; ++c)
+                if (rows[r][c] == '#') put(p, x + 8 * k + 1 + c, y + r, r < 3 ? faceHigh : faceLow);
+    }
+}
+
 void paintFont(Picture& p) {
     using namespace zorvik::atlas;
     fillRect(p, 0, kFontRow, 320, kGlyphHeight, 0);

@@ -18,4 +18,7 @@ void paintLayerSheet(Picture& p);                       // item 52
 void paintPuzzleSheet(Picture& p);                      // item 36
 void paintExtraSheet(int item, Picture& p);             // items 3, 6, 54
 
+// Draws a text in the font's letters with the given face and shadow colours.
+void drawLabel(Picture& p, int x, int y, const char* text, int faceHigh, int faceLow, int shadow);
+
 } // namespace art
