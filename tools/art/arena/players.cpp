@@ -1,2 +1,244 @@
+// The player sheets (items 38, 41, 42, 40: white, green, red, blue), the
+// riding layer (item 39) and the extra player sheets (items 3, 6, 54).
+//
+// Each figure is built from the text grids of player_grids.h: a head (boy or
+// girl) over a body with its leg pose, recoloured into the seat's colour.
+// The sick look swaps skin and clothes for sickly ramps, the flash look
+// lights the figure up in pale gold; dying, riding and jumping poses are
+// derived from the standing figure.
+#include <cmath>
+
+#include "../../../core/atlas.h"
+#include "palette.h"
+#include "player_grids.h"
+#include "raster.h"
 #include "sheets.h"
-namespace art { void paintPlayerSheet(int, Picture&) {} void paintRidingSheet(Picture&) {} void paintExtraSheet(int, Picture&) {} }
+
+namespace art {
+namespace {
+
+using namespace art::pal;
+namespace at = zorvik::atlas;
+
+// Material codes of the grids before a seat's colours are applied. They are
+// the palette entries of a neutral figure: the player colour ramp is read as
+// the white player's, skin and hair as the girl's, and `tint` remaps them.
+Legend figureLegend(bool girl) {
+    const int hair = girl ? kHairGirl : kHairBoy;
+    return Legend{{'k', kOutline}, {'1', kPlayer + 0}, {'2', kPlayer + 1}, {'3', kPlayer + 2}, {'4', kPlayer + 3},
+                  {'S', kSkin + 3}, {'s', kSkin + 2}, {'t', kSkin + 1}, {'w', kGrey + 7}, {'W', kGrey + 6},
+                  {'b', kBomb + 1}, {'g', kGold + 3}, {'p', kPink + 3}, {'I', hair + 2}, {'H', hair + 1}, {'h', hair + 0}};
+}
+
+enum View { kFront, kBack, kSide };
+
+Sprite headFor(bool girl, View v) {
+    const Legend l = figureLegend(girl);
+    const char* const* rows = girl ? (v == kFront ? grids::kGirlFront : v == kBack ? grids::kGirlBack : grids::kGirlSide)
+                                   : (v == kFront ? grids::kBoyFront : v == kBack ? grids::kBoyBack : grids::kBoySide);
+    Sprite s(16, 13);
+    for (int j = 0; j < 13; ++j)
+        for (int i = 0; i < 16; ++i)
+            if (l[rows[j][i]] >= 0) s.set(i, j, l[rows[j][i]]);
+    return s;
+}
+
+Sprite rowsToSprite(const char* const* rows, int count, const Legend& l) {
+    Sprite s(16, count);
+    for (int j = 0; j < count; ++j)
+        for (int i = 0; i < 16 && rows[j][i]; ++i)
+            if (l[rows[j][i]] >= 0) s.set(i, j, l[rows[j][i]]);
+    return s;
+}
+
+// Leg poses: 0 standing, 1 step, 2 the other step (front and back views
+// mirror the step; the side view uses a stride and a passing pose).
+Sprite bodyFor(View v, int legs) {
+    const Legend l = figureLegend(false);
+    Sprite body = rowsToSprite(v == kFront ? grids::kBodyFront : v == kBack ? grids::kBodyBack : grids::kBodySide, 11, l);
+    if (legs == 0) return body;
+    Sprite pose;
+    if (v == kSide) pose = rowsToSprite(legs == 1 ? grids::kLegsSideStride : grids::kLegsSidePass, 5, l);
+    else {
+        pose = rowsToSprite(grids::kLegsFrontStep, 5, l);
+        if (legs == 2) pose = mirrored(pose);
+    }
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 16; ++i) body.set(i, 6 + j, pose.get(i, j));
+    return body;
+}
+
+// A standing or walking figure in a 16 x 24 frame. The head bobs down a
+// pixel on the step frames, which gives the walk its bounce.
+Sprite figure(bool girl, View v, int legs, bool mirror) {
+    Sprite s(16, 24);
+    stamp(s, bodyFor(v, legs), 0, 13);
+    stamp(s, headFor(girl, v), 0, legs ? 1 : 0);
+    return mirror ? mirrored(s) : s;
+}
+
+Sprite ridingFigure(bool girl, View v, bool mirror, bool armsUp) {
+    const Legend l = figureLegend(false);
+    Sprite body = bodyFor(v, 0);
+    const Sprite legs = rowsToSprite(v == kSide ? grids::kLegsRidingSide : grids::kLegsRiding, 5, l);
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 16; ++i) body.set(i, 6 + j, legs.get(i, j));
+    if (armsUp) {
+        // Gloves thrown up beside the head instead of at the hips.
+        for (int j = 4; j < 6; ++j)
+            for (int i = 0; i < 16; ++i)
+                if (body.get(i, j) == kGrey + 6) body.set(i, j, kPlayer + 2);
+    }
+    Sprite s(16, 24);
+    stamp(s, body, 0, 11);
+    stamp(s, headFor(girl, v), 0, -1);
+    if (armsUp) {
+        for (int side = 0; side < 2; ++side) {
+            const int x = side ? 14 : 0;
+            for (int j = 6; j < 12; ++j) s.set(x + (side ? 0 : 1), j, j < 8 ? kGrey + 6 : kPlayer + 2);
+            s.set(x + (side ? 1 : 0), 6, kOutline);
+        }
+        Sprite o = s;
+        outline(o, kOutline);
+        s = o;
+    }
+    return mirror ? mirrored(s) : s;
+}
+
+// The seat's colours: the neutral ramps of the grid mapped to colour k, and
+// for the looks the sick or the flash ramps.
+std::array<uint8_t, 256> tint(int colour, int look) {
+    std::array<uint8_t, 256> m = identityMap();
+    for (int s = 0; s < 4; ++s) m[size_t(kPlayer + s)] = playerShade(colour, s);
+    if (look == at::kLookSick) {
+        for (int s = 0; s < 4; ++s) {
+            m[size_t(kPlayer + s)] = uint8_t(kSickBody + s);
+            m[size_t(kSkin + s)] = uint8_t(kSickSkin + s);
+        }
+        m[kGrey + 6] = kSickSkin + 3;
+    }
+    if (look == at::kLookFlash) {
+        for (int i = 1; i < 256; ++i) {
+            if (i == kOutline) continue;
+            const auto& pal = pal::arenaPaletteBytes();
+            const int l = 3 * pal[size_t(3 * i)] + 6 * pal[size_t(3 * i + 1)] + pal[size_t(3 * i + 2)];
+            m[size_t(i)] = uint8_t(kFlash + (l < 200 ? 0 : l < 330 ? 1 : l < 450 ? 2 : 3));
+        }
+        m[kOutline] = kGold + 1;
+    }
+    return m;
+}
+
+View viewOf(int direction) { return direction == 0 ? kFront : direction == 3 ? kBack : kSide; }
+
+Sprite walkFrame(bool girl, int direction, int frame) {
+    static const int kLegs[4] = {0, 1, 0, 2};
+    return figure(girl, viewOf(direction), kLegs[frame], direction == 2);
+}
+
+// Dying, status 0..14: a flash, a turn on the spot, then the figure melts
+// into a smoking puddle.
+Sprite dyingFrame(bool girl, int colour, int k) {
+    if (k == 0) return recoloured(figure(girl, kFront, 0, false), tint(colour, at::kLookFlash));
+    if (k <= 3) {
+        static const int kDir[4] = {0, 1, 3, 2};
+        Sprite s = recoloured(walkFrame(girl, kDir[k], 0), tint(colour, at::kLookNormal));
+        // Eyes shut tight: no more eye whites.
+        for (uint8_t& c : s.px)
+            if (c == kGrey + 7) c = kOutline;
+        return k == 2 ? recoloured(s, tint(colour, at::kLookFlash)) : s;
+    }
+    const Sprite base = recoloured(figure(girl, kFront, 0, false), tint(colour, at::kLookNormal));
+    static const double kHeight[4] = {0.7, 0.45, 0.25, 0.12};
+    const double h = kHeight[k - 4];
+    Sprite s(16, 24);
+    const int rows = int(24 * h + 0.5);
+    for (int j = 0; j < rows; ++j) {
+        const int src = int(j / h);
+        // Spread sideways as it melts.
+        const double widen = 1.0 + (1 - h) * 0.35;
+        for (int i = 0; i < 16; ++i) {
+            const int si = int((i - 7.5) / widen + 7.5);
+            uint8_t c = base.get(si, src);
+            if (c && k >= 6 && c != kOutline) c = uint8_t(kGrey + 1 + (c % 3));
+            s.set(i, 24 - rows + j, c);
+        }
+    }
+    // A curl of smoke rising from what is left.
+    for (int t = 0; t < 4 + k; ++t) {
+        const int y = 24 - rows - 2 - t * 2;
+        const int x = 8 + int(std::lround(2 * std::sin(t * 1.3 + k)));
+        if (y > 0) {
+            s.set(x, y, kGrey + 5 - (t > 3 ? 1 : 0));
+            s.set(x + 1, y, kGrey + 4);
+        }
+    }
+    return s;
+}
+
+void place(Picture& p, int source, const Sprite& s) { blit(p, s, source % 320, source / 320); }
+
+} // namespace
+
+void paintPlayerSheet(int colour, Picture& p) {
+    for (int sex = 0; sex < 2; ++sex) {
+        const int seat = 2 * colour + sex;
+        const bool girl = sex == 1;
+        for (int look = 0; look < 3; ++look) {
+            const auto m = tint(colour, look);
+            for (int d = 0; d < 4; ++d) {
+                for (int f = 0; f < 4; ++f) place(p, at::playerWalkSource(seat, look, d, f), recoloured(walkFrame(girl, d, f), m));
+                place(p, at::playerRideSource(seat, look, d), recoloured(ridingFigure(girl, viewOf(d), d == 2, false), m));
+                place(p, at::playerJumpSource(seat, look, d), recoloured(ridingFigure(girl, viewOf(d), d == 2, true), m));
+            }
+        }
+        for (int k = 0; k < 8; ++k) place(p, at::playerDyingSource(seat, 2 * k), dyingFrame(girl, colour, k));
+    }
+}
+
+void paintRidingSheet(Picture& p) {
+    const Legend l{{'k', kOutline}, {'R', kRoo + 3}, {'r', kRoo + 2}, {'d', kRoo + 1}, {'c', kCream + 2}, {'e', kOutline}};
+    for (int d = 0; d < 4; ++d)
+        for (int f = 0; f < 2; ++f) {
+            const char* const* rows = d == 0 ? grids::kRooFront[f] : d == 3 ? grids::kRooBack[f] : grids::kRooSide[f];
+            Sprite s = rowsToSprite(rows, 8, l);
+            if (d == 2) s = mirrored(s);
+            place(p, at::ridingSource(d, f), s);
+        }
+}
+
+void paintExtraSheet(int item, Picture& p) {
+    // Item 3: every seat's head, alive (row 0) and sick (row 16), for panels
+    // and markers. Item 6: the eight figures standing and facing down (row
+    // 0) and cheering (row 24). Item 54: a rolling football, eight phases.
+    if (item == 3) {
+        for (int seat = 0; seat < 8; ++seat)
+            for (int look = 0; look < 2; ++look) {
+                const Sprite h = recoloured(headFor(seat & 1, kFront), tint(seat >> 1, look));
+                place(p, zorvik::atlas::at(16 * look, 16 * seat), h);
+            }
+    } else if (item == 6) {
+        for (int seat = 0; seat < 8; ++seat) {
+            const auto m = tint(seat >> 1, at::kLookNormal);
+            place(p, zorvik::atlas::at(0, 16 * seat), recoloured(figure(seat & 1, kFront, 0, false), m));
+            place(p, zorvik::atlas::at(24, 16 * seat), recoloured(ridingFigure(seat & 1, kFront, false, true), m));
+        }
+    } else {
+        for (int f = 0; f < 8; ++f) {
+            Sprite s(16, 16);
+            fillBall(s, 7.5, 7.5, 6, 6, kGrey + 4, 4);
+            // Black patches that roll round with the phase.
+            for (int k = 0; k < 3; ++k) {
+                const double a = f * 0.785 + k * 2.094;
+                const double px = 7.5 + 3.2 * std::cos(a), py = 7.5 + 3.2 * std::sin(a) * 0.8;
+                for (int j = 0; j < 16; ++j)
+                    for (int i = 0; i < 16; ++i)
+                        if ((i + 0.5 - px) * (i + 0.5 - px) + (j + 0.5 - py) * (j + 0.5 - py) < 3.2 && s.get(i, j)) s.set(i, j, kBomb + 1);
+            }
+            outline(s, kOutline);
+            place(p, zorvik::atlas::at(0, 16 * f), s);
+        }
+    }
+}
+
+} // namespace art

@@ -1,0 +1,219 @@
+// The player figures as text grids: heads (13 rows) of the boy and the girl
+// in three views, bodies (11 rows) in three views with their leg poses.
+// A figure is a head stamped over a body in a 16 x 24 frame; the left view
+// is the right view mirrored.
+//
+// Legend: k outline; 1..4 the player's colour, dark to light (recoloured per
+// seat); S s t skin, light to dark; w eye white; W glove; b shoes and belt;
+// g buckle; p antenna ball; I H h hair, light to dark.
+#pragma once
+
+namespace art::grids {
+
+// ----------------------------------------------------------------- heads
+
+inline constexpr const char* kBoyFront[13] = {
+    ".......kk.......",
+    "......kppk......",
+    ".......kk.......",
+    ".....kkkkkk.....",
+    "...kk444433kk...",
+    "..k4444433332k..",
+    ".k444kkkkkk332k.",
+    ".k44kSSSSSSk32k.",
+    ".k4kSSSSSSSsk2k.",
+    ".k4kSwkSSwksk2k.",
+    ".k3kSwkSSwksk2k.",
+    "..k3ksSSSSsk2k..",
+    "...kkkkkkkkkk...",
+};
+
+inline constexpr const char* kBoyBack[13] = {
+    ".......kk.......",
+    "......kppk......",
+    ".......kk.......",
+    ".....kkkkkk.....",
+    "...kk444433kk...",
+    "..k4444433332k..",
+    ".k444443333332k.",
+    ".k444433333322k.",
+    ".k444333333322k.",
+    ".k443333333222k.",
+    ".k433333332222k.",
+    "..k3333332222k..",
+    "...kkkkkkkkkk...",
+};
+
+inline constexpr const char* kBoySide[13] = {
+    "......kk........",
+    ".....kppk.......",
+    "......kk........",
+    "....kkkkkk......",
+    "..kk4444333kk...",
+    ".k44444333332k..",
+    ".k4444433kkkkk..",
+    ".k444443kSSSSk..",
+    ".k44443kSSSSSSk.",
+    ".k44443kSSSwkSk.",
+    ".k33333kSSSwkSk.",
+    "..k3332ksSSSSk..",
+    "...kkkkkkkkkk...",
+};
+
+inline constexpr const char* kGirlFront[13] = {
+    "....kk....kk....",
+    "...k44k..k43k...",
+    "...k443kk432k...",
+    "....kkIHHHkk....",
+    "...kIIHHHHHhk...",
+    "..kIIHHHHHHHhk..",
+    ".kIHHkkkkkkHhhk.",
+    ".kIHkSSSSSSkHhk.",
+    "kIHkSSSSSSSskhhk",
+    "kIHkSwkSSwkskhhk",
+    "kHhkSwkSSwkskhhk",
+    ".khhksSSSSskhhk.",
+    "..kkkkkkkkkkkk..",
+};
+
+inline constexpr const char* kGirlBack[13] = {
+    "....kk....kk....",
+    "...k44k..k43k...",
+    "...k443kk432k...",
+    "....kkIHHHkk....",
+    "...kIIHHHHHhk...",
+    "..kIIHHHHHHHhk..",
+    ".kIIHHHHHHHHhhk.",
+    ".kIHHHHHHHHHhhk.",
+    "kIHHHHHHHHHHhhhk",
+    "kIHHHHHHHHHhhhhk",
+    "kHhhHHHHHHhhhhhk",
+    ".khhhHHHHhhhhhk.",
+    "..kkkkkkkkkkkk..",
+};
+
+inline constexpr const char* kGirlSide[13] = {
+    ".....kk.kk......",
+    "....k44k43k.....",
+    "....k443432k....",
+    ".....kkIHHkk....",
+    "...kIIHHHHHhk...",
+    "..kIHHHHHHHHhk..",
+    ".kIHHHHHHkkkkk..",
+    ".kIHHHHHkSSSSk..",
+    "kIHHhHHkSSSSSSk.",
+    "kIHhhHHkSSSwkSk.",
+    "kHhhhhhkSSSwkSk.",
+    ".khhhhkksSSSSk..",
+    "..kkkkkkkkkkk...",
+};
+
+// ---------------------------------------------------------------- bodies
+
+inline constexpr const char* kBodyFront[11] = {
+    "....kkkkkkkk....",
+    "...k44443333k...",
+    "..k4k4443332k3k.",
+    "..k4k4443322k2k.",
+    "..kWk4433322kWk.",
+    "..kWkbbbgbbbkWk.",
+    "...kk4333222kk..",
+    "....k433k322k...",
+    "....k43k.k32k...",
+    "...kbbbk.kbbbk..",
+    "...kkkkk.kkkkk..",
+};
+
+inline constexpr const char* kBodyBack[11] = {
+    "....kkkkkkkk....",
+    "...k44443333k...",
+    "..k4k4443332k3k.",
+    "..k4k4443322k2k.",
+    "..kWk4433322kWk.",
+    "..kWkbbbbbbbkWk.",
+    "...kk4333222kk..",
+    "....k433k322k...",
+    "....k43k.k32k...",
+    "...kbbbk.kbbbk..",
+    "...kkkkk.kkkkk..",
+};
+
+inline constexpr const char* kBodySide[11] = {
+    ".....kkkkkk.....",
+    "....k444333k....",
+    "....k4kk332k....",
+    "....k4k4332k....",
+    "....k4kW322k....",
+    "....kbkWbbbk....",
+    ".....k43322k....",
+    ".....k4k322k....",
+    ".....k4kk32k....",
+    "....kbbbkbbbk...",
+    "....kkkkkkkkk...",
+};
+
+// Leg poses replace the last five body rows.
+inline constexpr const char* kLegsFrontStep[5] = {
+    "...kk4333222kk..",
+    "....k433k322k...",
+    "...kbbbkk32k....",
+    "...kkkkkkbbbk...",
+    ".........kkkk...",
+};
+
+inline constexpr const char* kLegsSideStride[5] = {
+    ".....k43322k....",
+    "....k43kk322k...",
+    "...k43k..k32k...",
+    "..kbbbk...kbbbk.",
+    "..kkkkk...kkkkk.",
+};
+
+inline constexpr const char* kLegsSidePass[5] = {
+    ".....k43322k....",
+    ".....k4k322k....",
+    "....kbbkk32k....",
+    "....kkk.kbbbk...",
+    "........kkkkk...",
+};
+
+// Sitting astride the kangaroo: the legs hang down its flanks.
+inline constexpr const char* kLegsRiding[5] = {
+    "..kk43333222kk..",
+    "..kbk......kbk..",
+    "..kkk......kkk..",
+    "................",
+    "................",
+};
+
+inline constexpr const char* kLegsRidingSide[5] = {
+    "....kk43322k....",
+    "....kbk..kbk....",
+    "....kkk..kkk....",
+    "................",
+    "................",
+};
+
+// The kangaroo seen in the riding layer, 16 x 8: front, back, side views,
+// each on the ground and in the air. Legend: k outline, R r d fur light to
+// dark, c cream belly, e eye.
+inline constexpr const char* kRooFront[2][8] = {
+    {".kk..........kk.", "krrk.kkkkkk.krrk", "kRrkkRRRrrrkkrdk", ".kkRRccccccrrkk.", "..kRcccccccrdk..",
+     "..kRrccccccrdk..", ".kRRrk....krrdk.", ".kkkkk....kkkkk."},
+    {".kk..........kk.", "krrk.kkkkkk.krrk", "kRrkkRRRrrrkkrdk", ".kkRRccccccrrkk.", "..kRcccccccrdk..",
+     "..kRrccccccrdk..", "..kRk......kdk..", "..kkk......kkk.."},
+};
+inline constexpr const char* kRooBack[2][8] = {
+    {"................", "..kkkkkkkkkkkk..", ".kRRRRrrrrrrrdk.", ".kRRRrrrrrrrddk.", ".kRRrrrrrrrdddk.",
+     "..kRrrrkkrrddk..", ".kRRrk.kk.krrdk.", ".kkkkk.kk.kkkkk."},
+    {"................", "..kkkkkkkkkkkk..", ".kRRRRrrrrrrrdk.", ".kRRRrrrrrrrddk.", ".kRRrrrrrrrdddk.",
+     "..kRrrrkkrrddk..", "..kRk..kk..kdk..", "..kkk..kk..kkk.."},
+};
+inline constexpr const char* kRooSide[2][8] = {
+    {"...........kk...", "..kkkkkkkkkRrk..", ".kRRRrrrrrkRRrk.", "kkRRRrrccccRRek.", "krrkRrcccccrrrrk",
+     "kddkRrrccccrk.k.", ".kk.kRrk.kRrrk..", "....kkkkkkkkkk.."},
+    {"...........kk...", "..kkkkkkkkkRrk..", ".kRRRrrrrrkRRrk.", "kkRRRrrccccRRek.", "krrkRrcccccrrrrk",
+     "kddkRrrccccrk.k.", ".kk..kRrk..kRk..", "......kkk...kk.."},
+};
+
+} // namespace art::grids
