@@ -13,7 +13,9 @@ namespace zorvik {
 inline constexpr int kScreenColumns = 320;
 inline constexpr int kScreenRows = 200;
 
-constexpr int screenPosition(int row, int column) { return kScreenColumns * row + column; }
+constexpr int screenPosition(int row, int column) {
+    return kScreenColumns * row + column;
+}
 
 struct ScreenRect {
     int row, column, height, width;
@@ -43,10 +45,14 @@ inline constexpr int kPanelTextWidth = 8 * kPanelLineChars;
 
 // Top-left of the first text line of each seat's panel.
 inline constexpr std::array<int, 8> kPanelTextOrigin = {
-    screenPosition(kPanelRows[0] + 5, kPanelColumns[0] + 26), screenPosition(kPanelRows[0] + 5, kPanelColumns[1] + 26),
-    screenPosition(kPanelRows[1] + 5, kPanelColumns[0] + 26), screenPosition(kPanelRows[1] + 5, kPanelColumns[1] + 26),
-    screenPosition(kPanelRows[2] + 5, kPanelColumns[0] + 26), screenPosition(kPanelRows[2] + 5, kPanelColumns[1] + 26),
-    screenPosition(kPanelRows[3] + 5, kPanelColumns[0] + 26), screenPosition(kPanelRows[3] + 5, kPanelColumns[1] + 26),
+    screenPosition(kPanelRows[0] + 5, kPanelColumns[0] + 26),
+    screenPosition(kPanelRows[0] + 5, kPanelColumns[1] + 26),
+    screenPosition(kPanelRows[1] + 5, kPanelColumns[0] + 26),
+    screenPosition(kPanelRows[1] + 5, kPanelColumns[1] + 26),
+    screenPosition(kPanelRows[2] + 5, kPanelColumns[0] + 26),
+    screenPosition(kPanelRows[2] + 5, kPanelColumns[1] + 26),
+    screenPosition(kPanelRows[3] + 5, kPanelColumns[0] + 26),
+    screenPosition(kPanelRows[3] + 5, kPanelColumns[1] + 26),
 };
 
 // The scrolling welcome text: one line of glyphs in a dark band at the
@@ -68,14 +74,16 @@ inline constexpr std::array<std::array<int, kVictorySlots>, 8> makeScoreSlots8()
     std::array<std::array<int, kVictorySlots>, 8> slots{};
     for (int side = 0; side < 8; ++side)
         for (int i = 0; i < kVictorySlots; ++i)
-            slots[side][i] = screenPosition(kPanelRows[side / 2] + 18, kPanelColumns[side % 2] + 34 + kScoreSlotPitch * i);
+            slots[side][i] =
+                screenPosition(kPanelRows[side / 2] + 18, kPanelColumns[side % 2] + 34 + kScoreSlotPitch * i);
     return slots;
 }
 inline constexpr auto kScoreSlots8 = makeScoreSlots8();
 
 inline constexpr std::array<int, 8> makeScoreNames8() {
     std::array<int, 8> names{};
-    for (int side = 0; side < 8; ++side) names[side] = screenPosition(kPanelRows[side / 2] + 6, kPanelColumns[side % 2] + 34);
+    for (int side = 0; side < 8; ++side)
+        names[side] = screenPosition(kPanelRows[side / 2] + 6, kPanelColumns[side % 2] + 34);
     return names;
 }
 inline constexpr auto kScoreNameOrigin8 = makeScoreNames8();
@@ -90,7 +98,8 @@ inline constexpr std::array<std::array<int, kVictorySlots>, 4> makeScoreSlots4()
     std::array<std::array<int, kVictorySlots>, 4> slots{};
     for (int side = 0; side < 4; ++side)
         for (int i = 0; i < kVictorySlots; ++i)
-            slots[side][i] = screenPosition(kTeamPanelRows[side / 2] + 60, kPanelColumns[side % 2] + 23 + kScoreSlotPitch * i);
+            slots[side][i] = screenPosition(kTeamPanelRows[side / 2] + 60,
+                                            kPanelColumns[side % 2] + 23 + kScoreSlotPitch * i);
     return slots;
 }
 inline constexpr auto kScoreSlots4 = makeScoreSlots4();
@@ -104,7 +113,8 @@ inline constexpr std::array<std::array<int, kVictorySlots>, 2> makeScoreSlots2()
     std::array<std::array<int, kVictorySlots>, 2> slots{};
     for (int side = 0; side < 2; ++side)
         for (int i = 0; i < kVictorySlots; ++i)
-            slots[side][i] = screenPosition(kSexPanelRow + 143, kPanelColumns[side] + 23 + kScoreSlotPitch * i);
+            slots[side][i] =
+                screenPosition(kSexPanelRow + 143, kPanelColumns[side] + 23 + kScoreSlotPitch * i);
     return slots;
 }
 inline constexpr auto kScoreSlots2 = makeScoreSlots2();

@@ -16,8 +16,10 @@ art::Picture& picture(int item) {
     static std::vector<bool> made(58, false);
     const int slot = item < 0 ? 57 : item;
     if (!made[slot]) {
-        if (item < 0) art::makeChristmasMenu(cache[slot]);
-        else EXPECT_TRUE(art::makeScreenPicture(item, cache[slot]));
+        if (item < 0)
+            art::makeChristmasMenu(cache[slot]);
+        else
+            EXPECT_TRUE(art::makeScreenPicture(item, cache[slot]));
         made[slot] = true;
     }
     return cache[slot];
@@ -32,14 +34,16 @@ TEST(ScreenPalette, EveryPaletteEndsWithTheUserInterfaceColours) {
             for (int k = 0; k < 3; ++k)
                 EXPECT_EQ(p.palette[3 * (art::kUiFirst + i) + k], art::kUiColours[i][k])
                     << "item " << item << " entry " << art::kUiFirst + i;
-        for (uint8_t v : p.palette) EXPECT_LE(v, 63) << "item " << item;
+        for (uint8_t v : p.palette)
+            EXPECT_LE(v, 63) << "item " << item;
     }
 }
 
 TEST(ScreenPalette, PicturesOfOneRoleShareTheirPalette) {
     const std::vector<std::vector<int>> roles = {{9, 26, 27}, {11, 12, 13, 14}, {7, 8}};
     for (const auto& role : roles)
-        for (int item : role) EXPECT_EQ(picture(item).palette, picture(role[0]).palette) << "item " << item;
+        for (int item : role)
+            EXPECT_EQ(picture(item).palette, picture(role[0]).palette) << "item " << item;
     // Different roles are different screens and keep palettes of their own.
     const std::vector<int> leaders = {5, 7, 9, 11, 18, 19, -1};
     for (size_t a = 0; a < leaders.size(); ++a)

@@ -16,15 +16,19 @@ constexpr int kChristmas = -1;
 
 art::Picture make(int item) {
     art::Picture p{};
-    if (item == kChristmas) art::makeChristmasMenu(p);
-    else EXPECT_TRUE(art::makeScreenPicture(item, p));
+    if (item == kChristmas)
+        art::makeChristmasMenu(p);
+    else
+        EXPECT_TRUE(art::makeScreenPicture(item, p));
     return p;
 }
 
 uint64_t hashOf(const art::Picture& p) {
     uint64_t h = 1469598103934665603ull; // FNV-1a, 64 bits
-    for (uint8_t b : p.pixels) h = (h ^ b) * 1099511628211ull;
-    for (uint8_t b : p.palette) h = (h ^ b) * 1099511628211ull;
+    for (uint8_t b : p.pixels)
+        h = (h ^ b) * 1099511628211ull;
+    for (uint8_t b : p.palette)
+        h = (h ^ b) * 1099511628211ull;
     return h;
 }
 
@@ -32,7 +36,8 @@ uint64_t hashOf(const art::Picture& p) {
 int brightness(const art::Picture& p, int row, int column) {
     const int index = p.pixels[zorvik::screenPosition(row, column)];
     int m = 0;
-    for (int k = 0; k < 3; ++k) m = std::max(m, static_cast<int>(p.palette[3 * index + k]));
+    for (int k = 0; k < 3; ++k)
+        m = std::max(m, static_cast<int>(p.palette[3 * index + k]));
     return m;
 }
 
@@ -41,7 +46,8 @@ void expectDark(const art::Picture& p, int position, int height, int width, cons
     const int row0 = position / zorvik::kScreenColumns, col0 = position % zorvik::kScreenColumns;
     int worst = 0;
     for (int r = row0; r < row0 + height; ++r)
-        for (int col = col0; col < col0 + width; ++col) worst = std::max(worst, brightness(p, r, col));
+        for (int col = col0; col < col0 + width; ++col)
+            worst = std::max(worst, brightness(p, r, col));
     EXPECT_LE(worst, 30) << what << " at row " << row0 << ", column " << col0;
 }
 
@@ -51,15 +57,20 @@ struct Golden {
 };
 
 const Golden kGoldens[] = {
-    {5, 0xb696a10cd345bf99ull}, {7, 0x86d4d6968b5e8c1cull}, {8, 0xf3ae7b8a18b56b95ull}, {9, 0x7d86cf75ab6c97f0ull}, {11, 0x1d12da4579044b34ull}, {12, 0xab1bcb3755916e78ull}, {13, 0x7125aa72a3023d6full}, {14, 0xa8b6576f197ff431ull}, {18, 0x6d3cc62ddf3e9772ull}, {19, 0xcc893dfaf62bfbd7ull}, {26, 0xe527da02b3a23c59ull}, {27, 0x1d7843f2ca7a026cull}, {kChristmas, 0xf228464d4b83cd51ull},
+    {5, 0xb696a10cd345bf99ull},          {7, 0x86d4d6968b5e8c1cull},  {8, 0xf3ae7b8a18b56b95ull},
+    {9, 0x7d86cf75ab6c97f0ull},          {11, 0x1d12da4579044b34ull}, {12, 0xab1bcb3755916e78ull},
+    {13, 0x7125aa72a3023d6full},         {14, 0xa8b6576f197ff431ull}, {18, 0x6d3cc62ddf3e9772ull},
+    {19, 0xac970ee0ea2e799cull},         {26, 0xe527da02b3a23c59ull}, {27, 0x1d7843f2ca7a026cull},
+    {kChristmas, 0xf228464d4b83cd51ull},
 };
 
 TEST(ScreenPicture, EveryPictureMatchesItsGoldenHash) {
     for (const Golden& g : kGoldens) {
         const art::Picture first = make(g.item);
         EXPECT_EQ(hashOf(make(g.item)), hashOf(first)) << "item " << g.item << " differs between two runs";
-        EXPECT_EQ(hashOf(first), g.hash) << "item " << g.item << ": the art changed; if on purpose, the new hash is 0x"
-                                         << std::hex << hashOf(first) << "ull";
+        EXPECT_EQ(hashOf(first), g.hash)
+            << "item " << g.item << ": the art changed; if on purpose, the new hash is 0x" << std::hex
+            << hashOf(first) << "ull";
     }
 }
 
@@ -68,8 +79,10 @@ TEST(ScreenPicture, JoinPanelsLeaveTheirTextAreasDark) {
         const art::Picture p = make(item);
         for (int seat = 0; seat < 8; ++seat)
             for (int line = 0; line < zorvik::kPanelTextLines; ++line)
-                expectDark(p, zorvik::kPanelTextOrigin[seat] + zorvik::screenPosition(line * zorvik::kPanelLinePitch, 0), 6,
-                           zorvik::kPanelTextWidth, item == 5 ? "join text" : "christmas text");
+                expectDark(p,
+                           zorvik::kPanelTextOrigin[seat] +
+                               zorvik::screenPosition(line * zorvik::kPanelLinePitch, 0),
+                           6, zorvik::kPanelTextWidth, item == 5 ? "join text" : "christmas text");
         expectDark(p, zorvik::kWelcomeTextOrigin, 6, zorvik::kScreenColumns, "welcome text");
     }
 }
@@ -77,12 +90,16 @@ TEST(ScreenPicture, JoinPanelsLeaveTheirTextAreasDark) {
 TEST(ScreenPicture, ScoreScreensLeaveTheirVictorySlotsDark) {
     const art::Picture eight = make(9), four = make(26), two = make(27);
     for (const auto& side : zorvik::kScoreSlots8)
-        for (int pos : side) expectDark(eight, pos, zorvik::kSlotSize, zorvik::kSlotSize, "slot of eight");
-    for (int pos : zorvik::kScoreNameOrigin8) expectDark(eight, pos, 6, 24, "name of eight");
+        for (int pos : side)
+            expectDark(eight, pos, zorvik::kSlotSize, zorvik::kSlotSize, "slot of eight");
+    for (int pos : zorvik::kScoreNameOrigin8)
+        expectDark(eight, pos, 6, 24, "name of eight");
     for (const auto& side : zorvik::kScoreSlots4)
-        for (int pos : side) expectDark(four, pos, zorvik::kSlotSize, zorvik::kSlotSize, "slot of four");
+        for (int pos : side)
+            expectDark(four, pos, zorvik::kSlotSize, zorvik::kSlotSize, "slot of four");
     for (const auto& side : zorvik::kScoreSlots2)
-        for (int pos : side) expectDark(two, pos, zorvik::kSlotSize, zorvik::kSlotSize, "slot of two");
+        for (int pos : side)
+            expectDark(two, pos, zorvik::kSlotSize, zorvik::kSlotSize, "slot of two");
 }
 
 } // namespace

@@ -36,7 +36,8 @@ uint8_t shifted(uint8_t c, int k) {
 
 void fillRect(Canvas& c, int x, int y, int w, int h, uint8_t colour) {
     for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i) c.set(i, j, colour);
+        for (int i = x; i < x + w; ++i)
+            c.set(i, j, colour);
 }
 
 void frameRect(Canvas& c, int x, int y, int w, int h, uint8_t colour) {
@@ -125,8 +126,8 @@ void shadedBall(Canvas& c, double cx, double cy, double rx, double ry, int ramp,
     }
 }
 
-void shadedRod(Canvas& c, double x0, double y0, double x1, double y1, double radius, int ramp, int lo,
-               int hi, bool outlined) {
+void shadedRod(Canvas& c, double x0, double y0, double x1, double y1, double radius, int ramp, int lo, int hi,
+               bool outlined) {
     if (outlined) thickLine(c, x0, y0, x1, y1, radius + 1.0, kOutline);
     const int minX = static_cast<int>(std::floor(std::min(x0, x1) - radius));
     const int maxX = static_cast<int>(std::ceil(std::max(x0, x1) + radius));
@@ -168,7 +169,8 @@ void fillPolygon(Canvas& c, const std::vector<Point>& points, uint8_t colour) {
         for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
             const int from = static_cast<int>(std::ceil(crossings[k] - 0.5));
             const int to = static_cast<int>(std::floor(crossings[k + 1] - 0.5));
-            for (int i = from; i <= to; ++i) c.set(i, j, colour);
+            for (int i = from; i <= to; ++i)
+                c.set(i, j, colour);
         }
     }
 }

@@ -77,8 +77,8 @@ void fillEllipse(Canvas& c, double cx, double cy, double rx, double ry, uint8_t 
 void shadedBall(Canvas& c, double cx, double cy, double rx, double ry, int ramp, int lo, int hi,
                 bool outlined = true);
 // A rod with rounded ends, lit from the top left like a cylinder.
-void shadedRod(Canvas& c, double x0, double y0, double x1, double y1, double radius, int ramp, int lo,
-               int hi, bool outlined = true);
+void shadedRod(Canvas& c, double x0, double y0, double x1, double y1, double radius, int ramp, int lo, int hi,
+               bool outlined = true);
 void fillPolygon(Canvas& c, const std::vector<Point>& points, uint8_t colour);
 
 // Layers: every empty pixel (index 0) next to a painted one becomes `colour`.

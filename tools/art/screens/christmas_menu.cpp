@@ -23,12 +23,16 @@ void paintSnowfall(Canvas& c, int y0, int y1, int count, uint32_t seed) {
     for (int i = 0; i < count; ++i) {
         const int x = dice.below(kWidth), y = y0 + dice.below(y1 - y0);
         switch (dice.below(6)) {
-        case 0: drawSparkle(c, x, y, 2, kSnow); break;
+        case 0:
+            drawSparkle(c, x, y, 2, kSnow);
+            break;
         case 1:
             fillRect(c, x, y, 2, 2, shade(kSnow, 14));
             c.set(x, y, shade(kSnow, 15));
             break;
-        default: c.set(x, y, shade(kSnow, 10 + dice.below(6))); break;
+        default:
+            c.set(x, y, shade(kSnow, 10 + dice.below(6)));
+            break;
         }
     }
 }
@@ -39,9 +43,11 @@ void paintTree(Canvas& c, int cx, int bottom) {
     fillRect(c, cx - 1, bottom - 3, 2, 2, shade(kGold, 3));
     for (int tier = 0; tier < 3; ++tier) {
         const double top = bottom - 16 + tier * 4, base = top + 7, half = 4 + tier * 2;
-        fillPolygon(c, {{cx - half - 1.0, base + 1}, {cx + half + 1.0, base + 1}, {cx + 0.0, top - 1.5}}, kOutline);
+        fillPolygon(c, {{cx - half - 1.0, base + 1}, {cx + half + 1.0, base + 1}, {cx + 0.0, top - 1.5}},
+                    kOutline);
         fillPolygon(c, {{cx - half, base}, {cx + half, base}, {cx + 0.0, top}}, shade(kPine, 7));
-        fillPolygon(c, {{cx - half * 0.6, base - 1}, {cx + 0.0, base - 1}, {cx + 0.0, top + 1}}, shade(kPine, 11));
+        fillPolygon(c, {{cx - half * 0.6, base - 1}, {cx + 0.0, base - 1}, {cx + 0.0, top + 1}},
+                    shade(kPine, 11));
         c.set(static_cast<int>(cx - half + 2), static_cast<int>(base - 1), shade(kRibbon, 12));
         c.set(static_cast<int>(cx + half - 2), static_cast<int>(base - 2), shade(kGold, 14));
     }
@@ -89,7 +95,8 @@ void paintSnowOnPanels(Canvas& c) {
         // Keep it on the top of the frame: rows r.row - 2 .. r.row + 1 only.
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                if (snow.at(x, y) && (y < r.row - 2 || y > r.row + 1 || x <= r.column || x >= r.column + r.width - 1))
+                if (snow.at(x, y) &&
+                    (y < r.row - 2 || y > r.row + 1 || x <= r.column || x >= r.column + r.width - 1))
                     snow.set(x, y, 0);
         Canvas layer;
         for (int y = 0; y < kHeight; ++y)

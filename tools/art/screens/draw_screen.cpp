@@ -13,8 +13,8 @@
 namespace art::screens {
 namespace {
 
-constexpr int kDusk = kScene, kSmoke = kScene + 1, kGround = kScene + 2, kIce = kScene + 3, kBrick = kScene + 4,
-              kSweat = kScene + 5;
+constexpr int kDusk = kScene, kSmoke = kScene + 1, kGround = kScene + 2, kIce = kScene + 3,
+              kBrick = kScene + 4, kSweat = kScene + 5;
 constexpr int kHorizon = 128;
 
 void paintSmoke(Canvas& c, int frame);
@@ -100,7 +100,8 @@ void paintFlag(Canvas& c, int frame) {
         cloth.push_back({px + 2 + 30 * t, top + 20 + std::sin(t * 5 + frame * 2.5) * 3 + t * 1});
     }
     std::vector<Point> rim;
-    for (const Point& p : cloth) rim.push_back(p);
+    for (const Point& p : cloth)
+        rim.push_back(p);
     Canvas layer;
     fillPolygon(layer, cloth, shade(kGrey, 14));
     // Folds: darker bands where the cloth turns away from the light.
@@ -170,10 +171,22 @@ void paintDrawScreen(Canvas& c, int frame) {
     }
 
     const bool shrug = frame == 0;
-    Bomber left{.x = 92, .y = 188, .height = 78, .colour = 3, .pose = shrug ? Pose::Shrug : Pose::Slump,
-                .face = shrug ? Face::Puzzled : Face::Tired, .look = 0.7};
-    Bomber right{.x = 236, .y = 190, .height = 78, .colour = 1, .girl = true, .pose = shrug ? Pose::Shrug : Pose::Slump,
-                 .face = shrug ? Face::Puzzled : Face::Tired, .look = -0.7, .mirror = true};
+    Bomber left{.x = 92,
+                .y = 188,
+                .height = 78,
+                .colour = 3,
+                .pose = shrug ? Pose::Shrug : Pose::Slump,
+                .face = shrug ? Face::Puzzled : Face::Tired,
+                .look = 0.7};
+    Bomber right{.x = 236,
+                 .y = 190,
+                 .height = 78,
+                 .colour = 1,
+                 .girl = true,
+                 .pose = shrug ? Pose::Shrug : Pose::Slump,
+                 .face = shrug ? Face::Puzzled : Face::Tired,
+                 .look = -0.7,
+                 .mirror = true};
     paintSootyBomber(c, left, 3);
     paintSootyBomber(c, right, 5);
     if (shrug) {

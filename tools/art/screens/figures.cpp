@@ -20,13 +20,20 @@ struct PoseShape {
 
 PoseShape poseShape(Pose p) {
     switch (p) {
-    case Pose::Cheer: return {{{24, -58}, {29, -82}}, {{-24, -58}, {-29, -82}}, 0};
-    case Pose::Shrug: return {{{29, -37}, {35, -52}}, {{-29, -37}, {-35, -52}}, 0};
-    case Pose::Slump: return {{{19, -30}, {21, -15}}, {{-19, -30}, {-21, -15}}, 6};
-    case Pose::Wave: return {{{29, -56}, {31, -79}}, {{-20, -37}, {-24, -26}}, 0};
-    case Pose::Punch: return {{{30, -60}, {33, -88}}, {{-29, -38}, {-17, -31}}, 0};
-    case Pose::Run: return {{{23, -47}, {30, -58}}, {{-21, -36}, {-28, -26}}, 0};
-    case Pose::Stand: break;
+    case Pose::Cheer:
+        return {{{24, -58}, {29, -82}}, {{-24, -58}, {-29, -82}}, 0};
+    case Pose::Shrug:
+        return {{{29, -37}, {35, -52}}, {{-29, -37}, {-35, -52}}, 0};
+    case Pose::Slump:
+        return {{{19, -30}, {21, -15}}, {{-19, -30}, {-21, -15}}, 6};
+    case Pose::Wave:
+        return {{{29, -56}, {31, -79}}, {{-20, -37}, {-24, -26}}, 0};
+    case Pose::Punch:
+        return {{{30, -60}, {33, -88}}, {{-29, -38}, {-17, -31}}, 0};
+    case Pose::Run:
+        return {{{23, -47}, {30, -58}}, {{-21, -36}, {-28, -26}}, 0};
+    case Pose::Stand:
+        break;
     }
     return {{{20, -38}, {25, -26}}, {{-20, -38}, {-25, -26}}, 0};
 }
@@ -85,8 +92,7 @@ void drawFace(Canvas& c, const Frame& f, double hx, double hy) {
             fillEllipse(c, f.px(x), f.py(ey), std::max(0.5, f.r(3.2) - 1), std::max(0.6, f.r(5) - 1), white);
             fillEllipse(c, f.px(x + b.look * 1.2), f.py(ey + 0.8), f.r(1.7), f.r(3), dark);
             c.set(static_cast<int>(f.px(x + b.look * 1.2 - 0.7)), static_cast<int>(f.py(ey - 0.8)), white);
-            if (b.face == Face::Puzzled && side == 1)
-                pen(c, f, {x - 3, ey - 8}, {x + 3, ey - 10}, 0.8, dark);
+            if (b.face == Face::Puzzled && side == 1) pen(c, f, {x - 3, ey - 8}, {x + 3, ey - 10}, 0.8, dark);
             break;
         }
         if (b.girl && !tiny && b.face != Face::Tired)
@@ -105,7 +111,8 @@ void drawFace(Canvas& c, const Frame& f, double hx, double hy) {
         const double w = b.face == Face::Grin ? 6 : 4, h = b.face == Face::Grin ? 4 : 5;
         fillEllipse(c, f.px(mx), f.py(my), f.r(w), f.r(h), dark);
         fillEllipse(c, f.px(mx), f.py(my + h * 0.45), f.r(w * 0.6), f.r(h * 0.45), shade(kRedSuit, 9));
-        if (b.face == Face::Grin) pen(c, f, {mx - w * 0.7, my - h * 0.55}, {mx + w * 0.7, my - h * 0.55}, 0.8, white);
+        if (b.face == Face::Grin)
+            pen(c, f, {mx - w * 0.7, my - h * 0.55}, {mx + w * 0.7, my - h * 0.55}, 0.8, white);
         break;
     }
     case Face::Tired:
@@ -148,7 +155,8 @@ void drawBomber(Canvas& c, const Bomber& b) {
     ball(c, f, 0, by, 19, 17, suit, 3, 15);
     {
         const Canvas::Clip keep = c.saveClip();
-        c.clip(0, static_cast<int>(f.py(by + 4)), kWidth, std::max(1, static_cast<int>(std::lround(5 * f.k))));
+        c.clip(0, static_cast<int>(f.py(by + 4)), kWidth,
+               std::max(1, static_cast<int>(std::lround(5 * f.k))));
         c.clipX0 = keep.x0;
         c.clipX1 = keep.x1;
         c.clipY0 = std::max(c.clipY0, keep.y0);
@@ -170,11 +178,19 @@ void drawBomber(Canvas& c, const Bomber& b) {
     drawFace(c, f, hx, hy);
     if (b.santaHat) {
         // The cap flops over to the right; brim and bobble are white fur.
-        fillPolygon(c, {{f.px(-21), f.py(hy - 11)}, {f.px(21), f.py(hy - 11)}, {f.px(14), f.py(hy - 34)},
-                        {f.px(34), f.py(hy - 30)}, {f.px(2), f.py(hy - 44)}},
+        fillPolygon(c,
+                    {{f.px(-21), f.py(hy - 11)},
+                     {f.px(21), f.py(hy - 11)},
+                     {f.px(14), f.py(hy - 34)},
+                     {f.px(34), f.py(hy - 30)},
+                     {f.px(2), f.py(hy - 44)}},
                     kOutline);
-        fillPolygon(c, {{f.px(-19), f.py(hy - 12)}, {f.px(19), f.py(hy - 12)}, {f.px(13), f.py(hy - 32)},
-                        {f.px(32), f.py(hy - 31)}, {f.px(2), f.py(hy - 42)}},
+        fillPolygon(c,
+                    {{f.px(-19), f.py(hy - 12)},
+                     {f.px(19), f.py(hy - 12)},
+                     {f.px(13), f.py(hy - 32)},
+                     {f.px(32), f.py(hy - 31)},
+                     {f.px(2), f.py(hy - 42)}},
                     shade(kRedSuit, 8));
         fillPolygon(c, {{f.px(-17), f.py(hy - 13)}, {f.px(-4), f.py(hy - 13)}, {f.px(0), f.py(hy - 38)}},
                     shade(kRedSuit, 11));
@@ -182,11 +198,14 @@ void drawBomber(Canvas& c, const Bomber& b) {
         ball(c, f, 34, hy - 30, 5.5, 5.5, kGrey, 8, 15);
     } else if (b.girl) {
         const uint8_t bow = shade(kFire, 6), bowLight = shade(kFire, 10);
-        fillPolygon(c, {{f.px(-14), f.py(hy - 30)}, {f.px(-13), f.py(hy - 16)}, {f.px(0), f.py(hy - 22)}}, kOutline);
-        fillPolygon(c, {{f.px(14), f.py(hy - 30)}, {f.px(13), f.py(hy - 16)}, {f.px(0), f.py(hy - 22)}}, kOutline);
+        fillPolygon(c, {{f.px(-14), f.py(hy - 30)}, {f.px(-13), f.py(hy - 16)}, {f.px(0), f.py(hy - 22)}},
+                    kOutline);
+        fillPolygon(c, {{f.px(14), f.py(hy - 30)}, {f.px(13), f.py(hy - 16)}, {f.px(0), f.py(hy - 22)}},
+                    kOutline);
         fillPolygon(c, {{f.px(-12), f.py(hy - 28)}, {f.px(-11.5), f.py(hy - 18)}, {f.px(-1), f.py(hy - 22)}},
                     bowLight);
-        fillPolygon(c, {{f.px(12), f.py(hy - 28)}, {f.px(11.5), f.py(hy - 18)}, {f.px(1), f.py(hy - 22)}}, bow);
+        fillPolygon(c, {{f.px(12), f.py(hy - 28)}, {f.px(11.5), f.py(hy - 18)}, {f.px(1), f.py(hy - 22)}},
+                    bow);
         ball(c, f, 0, hy - 22, 3.5, 3.5, kFire, 5, 13);
     } else {
         rod(c, f, {0, hy - 22}, {0, hy - 31}, 1.6, kGrey, 4, 12);
@@ -242,6 +261,27 @@ void drawBurst(Canvas& c, double cx, double cy, double radius, int spikes, doubl
         fillPolygon(c, pts, shade(ramp, 3 + l * 3));
     }
     fillEllipse(c, cx, cy, radius * 0.2, radius * 0.2, shade(ramp, 15));
+}
+
+void drawCup(Canvas& c, double x, double bottom) {
+    // Base, stem, bowl with its rim, and two handles; all gold.
+    bevelBox(c, static_cast<int>(x - 7), static_cast<int>(bottom - 4), 14, 5, kGold, 8, true);
+    shadedRod(c, x, bottom - 4, x, bottom - 10, 2, kGold, 4, 14);
+    for (int side = -1; side <= 1; side += 2) {
+        thickLine(c, x + side * 9, bottom - 24, x + side * 14, bottom - 22, 2.6, kOutline);
+        thickLine(c, x + side * 14, bottom - 22, x + side * 9, bottom - 15, 2.6, kOutline);
+        thickLine(c, x + side * 9, bottom - 24, x + side * 14, bottom - 22, 1.3,
+                  shade(kGold, side < 0 ? 13 : 8));
+        thickLine(c, x + side * 14, bottom - 22, x + side * 9, bottom - 15, 1.3,
+                  shade(kGold, side < 0 ? 11 : 6));
+    }
+    const Canvas::Clip keep = c.saveClip();
+    c.clip(0, static_cast<int>(bottom - 26), kWidth, 20);
+    shadedBall(c, x, bottom - 26, 11, 16, kGold, 3, 15);
+    c.restoreClip(keep);
+    fillEllipse(c, x, bottom - 26, 12, 3.5, kOutline);
+    fillEllipse(c, x, bottom - 26, 10.5, 2.3, shade(kGold, 4));
+    drawSparkle(c, static_cast<int>(x - 5), static_cast<int>(bottom - 20), 3, kGold);
 }
 
 void drawSparkle(Canvas& c, int x, int y, int size, int ramp) {

@@ -23,10 +23,10 @@ struct Bomber {
     bool girl = false;       // figure B
     Pose pose = Pose::Stand;
     Face face = Face::Smile;
-    double look = 0;         // eyes and face turned right (+) or left (-), -1..1
-    double lift = 0;         // hands raised by this many units (animation)
-    bool mirror = false;     // swaps left and right of the pose
-    bool santaHat = false;   // a red cap with a white brim instead of antenna or bow
+    double look = 0;       // eyes and face turned right (+) or left (-), -1..1
+    double lift = 0;       // hands raised by this many units (animation)
+    bool mirror = false;   // swaps left and right of the pose
+    bool santaHat = false; // a red cap with a white brim instead of antenna or bow
 };
 
 void drawBomber(Canvas& c, const Bomber& b);
@@ -39,6 +39,8 @@ void drawBomberOutlined(Canvas& c, const Bomber& b, bool groundShadow = true);
 void drawBomb(Canvas& c, double cx, double cy, double r, double fuse);
 // A star-shaped explosion: nested jagged stars from dark red to white.
 void drawBurst(Canvas& c, double cx, double cy, double radius, int spikes, double turn, int ramp);
+// The golden cup, standing on (x, bottom); about 30 pixels tall.
+void drawCup(Canvas& c, double x, double bottom);
 // A small four-pointed sparkle.
 void drawSparkle(Canvas& c, int x, int y, int size, int ramp);
 

@@ -1,8 +1,8 @@
 // The join screen (item 5, the menu picture): a small ZORVIK logo between
 // two bombs over a tiled backdrop, and the eight player panels in which the
 // game writes each seat's text.
-#include "tools/art/screens/join_panels.h"
 #include "tools/art/screens/figures.h"
+#include "tools/art/screens/join_panels.h"
 #include "tools/art/screens/lettering.h"
 #include "tools/art/screens/palette.h"
 #include "tools/art/screens/scenery.h"

@@ -77,7 +77,9 @@ bool ink(const Glyph* g, int col, int row) {
     return g->rows[row][col] == '#';
 }
 
-int advance(const LetterStyle& s) { return (5 + s.spacing) * s.cell; }
+int advance(const LetterStyle& s) {
+    return (5 + s.spacing) * s.cell;
+}
 
 // The face mask of one letter, `cell` pixels per cell, with the concave steps
 // of its strokes filled by half-cell triangles so that diagonals run smooth.
@@ -88,7 +90,8 @@ void letterMask(const Glyph* g, int cell, bool smooth, std::vector<uint8_t>& mas
         for (int col = 0; col < 5; ++col) {
             if (ink(g, col, row)) {
                 for (int j = 0; j < cell; ++j)
-                    for (int i = 0; i < cell; ++i) mask[(row * cell + j) * w + col * cell + i] = 1;
+                    for (int i = 0; i < cell; ++i)
+                        mask[(row * cell + j) * w + col * cell + i] = 1;
                 continue;
             }
             if (!smooth) continue;
@@ -113,7 +116,8 @@ void letterMask(const Glyph* g, int cell, bool smooth, std::vector<uint8_t>& mas
 int letteringWidth(const char* text, const LetterStyle& style) {
     const int n = static_cast<int>(std::strlen(text));
     if (n == 0) return 0;
-    return n * advance(style) - style.spacing * style.cell + static_cast<int>(std::ceil(style.slant * 7 * style.cell));
+    return n * advance(style) - style.spacing * style.cell +
+           static_cast<int>(std::ceil(style.slant * 7 * style.cell));
 }
 
 int drawLettering(Canvas& c, const char* text, int x, int y, const LetterStyle& s) {
@@ -151,12 +155,15 @@ int drawLettering(Canvas& c, const char* text, int x, int y, const LetterStyle& 
             } else {
                 level = s.lowerMid + static_cast<int>(std::lround((s.bottom - s.lowerMid) * (t - 0.5) * 2.0));
             }
-            if (!face.at(i - 1, j) || !face.at(i, j - 1)) level += 3;
-            else if (!face.at(i + 1, j) || !face.at(i, j + 1)) level -= 3;
+            if (!face.at(i - 1, j) || !face.at(i, j - 1))
+                level += 3;
+            else if (!face.at(i + 1, j) || !face.at(i, j + 1))
+                level -= 3;
             out.set(i, j, shade(s.faceRamp, level));
         }
     }
-    for (int k = 0; k < s.outline; ++k) outlineLayer(out, kOutline);
+    for (int k = 0; k < s.outline; ++k)
+        outlineLayer(out, kOutline);
     drawLayer(c, out);
     return letteringWidth(text, s);
 }

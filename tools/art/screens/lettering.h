@@ -14,16 +14,16 @@
 namespace art::screens {
 
 struct LetterStyle {
-    int cell = 4;         // pixels per alphabet cell
-    double slant = 0.0;   // columns moved right per row upwards (italics)
-    int faceRamp = 0;     // face shades: top, upper middle, lower middle, bottom
+    int cell = 4;       // pixels per alphabet cell
+    double slant = 0.0; // columns moved right per row upwards (italics)
+    int faceRamp = 0;   // face shades: top, upper middle, lower middle, bottom
     int top = 15, upperMid = 9, lowerMid = 5, bottom = 11;
-    int depthRamp = 0;    // extrusion ramp and depth in pixels (0: none)
+    int depthRamp = 0; // extrusion ramp and depth in pixels (0: none)
     int depth = 0;
     int depthShade = 5;
-    int outline = 1;      // black outline width, 1 or 2
-    int spacing = 1;      // cells between letters
-    bool smooth = true;   // cut the steps of diagonals into slopes
+    int outline = 1;    // black outline width, 1 or 2
+    int spacing = 1;    // cells between letters
+    bool smooth = true; // cut the steps of diagonals into slopes
 };
 
 // Width in pixels of `text` set in `style`.

@@ -9,18 +9,20 @@ namespace {
 
 // Ramps 0..8, common to every screen palette.
 constexpr std::array<Ramp, kScene> kSharedRamps = {{
-    {{0, 0, 0}, {34, 34, 37}, {63, 63, 63}},   // grey
-    {{18, 7, 4}, {57, 39, 29}, {63, 57, 50}},  // skin
-    {{9, 9, 15}, {47, 48, 54}, {63, 63, 63}},  // white suit
-    {{1, 9, 2}, {14, 46, 12}, {46, 63, 38}},   // green suit
-    {{12, 1, 2}, {52, 10, 8}, {63, 44, 36}},   // red suit
-    {{1, 3, 16}, {12, 25, 60}, {44, 54, 63}},  // blue suit
-    {{1, 1, 4}, {15, 17, 27}, {48, 52, 62}},   // bomb metal
-    {{16, 0, 0}, {63, 31, 0}, {63, 63, 46}},   // fire
-    {{14, 6, 0}, {58, 42, 6}, {63, 63, 42}},   // gold
+    {{0, 0, 0}, {34, 34, 37}, {63, 63, 63}},  // grey
+    {{18, 7, 4}, {57, 39, 29}, {63, 57, 50}}, // skin
+    {{9, 9, 15}, {47, 48, 54}, {63, 63, 63}}, // white suit
+    {{1, 9, 2}, {14, 46, 12}, {46, 63, 38}},  // green suit
+    {{12, 1, 2}, {52, 10, 8}, {63, 44, 36}},  // red suit
+    {{1, 3, 16}, {12, 25, 60}, {44, 54, 63}}, // blue suit
+    {{1, 1, 4}, {15, 17, 27}, {48, 52, 62}},  // bomb metal
+    {{16, 0, 0}, {63, 31, 0}, {63, 63, 46}},  // fire
+    {{14, 6, 0}, {58, 42, 6}, {63, 63, 42}},  // gold
 }};
 
-constexpr int mix(int a, int b, int t, int n) { return (a * (n - t) + b * t + n / 2) / n; }
+constexpr int mix(int a, int b, int t, int n) {
+    return (a * (n - t) + b * t + n / 2) / n;
+}
 
 } // namespace
 
@@ -44,7 +46,8 @@ Palette768 buildPalette(const ScenePalette& sceneRamps) {
         }
     }
     for (int i = 0; i < 16; ++i) {
-        for (int k = 0; k < 3; ++k) out[3 * (kUiFirst + i) + k] = kUiColours[i][k];
+        for (int k = 0; k < 3; ++k)
+            out[3 * (kUiFirst + i) + k] = kUiColours[i][k];
     }
     return out;
 }
@@ -90,12 +93,12 @@ Palette768 joinPalette() {
 // The join screen at Christmas: night blue, snow, pine, red ribbon.
 Palette768 christmasPalette() {
     return buildPalette({{
-        {{1, 1, 6}, {9, 12, 26}, {30, 38, 54}},    // 9 panel
-        {{5, 5, 9}, {32, 34, 42}, {61, 61, 63}},   // 10 silver
-        {{0, 1, 8}, {8, 14, 36}, {34, 44, 63}},    // 11 night sky
-        {{14, 18, 30}, {44, 49, 59}, {63, 63, 63}},// 12 snow
-        {{0, 5, 2}, {6, 28, 12}, {32, 56, 30}},    // 13 pine
-        {{12, 1, 3}, {48, 6, 10}, {63, 38, 38}},   // 14 ribbon
+        {{1, 1, 6}, {9, 12, 26}, {30, 38, 54}},     // 9 panel
+        {{5, 5, 9}, {32, 34, 42}, {61, 61, 63}},    // 10 silver
+        {{0, 1, 8}, {8, 14, 36}, {34, 44, 63}},     // 11 night sky
+        {{14, 18, 30}, {44, 49, 59}, {63, 63, 63}}, // 12 snow
+        {{0, 5, 2}, {6, 28, 12}, {32, 56, 30}},     // 13 pine
+        {{12, 1, 3}, {48, 6, 10}, {63, 38, 38}},    // 14 ribbon
     }});
 }
 
@@ -128,12 +131,12 @@ Palette768 drawPalette() {
 // and a warm spotlight.
 Palette768 victoryPalette() {
     return buildPalette({{
-        {{0, 0, 5}, {12, 5, 28}, {40, 22, 52}},   // 9 night
-        {{7, 7, 12}, {36, 36, 45}, {63, 63, 63}}, // 10 marble
-        {{0, 8, 14}, {8, 44, 56}, {50, 63, 63}},  // 11 firework cyan
-        {{12, 0, 10}, {56, 12, 48}, {63, 48, 63}},// 12 firework magenta
-        {{2, 10, 0}, {24, 54, 8}, {54, 63, 44}},  // 13 firework green
-        {{20, 12, 2}, {50, 42, 20}, {63, 62, 50}},// 14 spotlight
+        {{0, 0, 5}, {12, 5, 28}, {40, 22, 52}},    // 9 night
+        {{7, 7, 12}, {36, 36, 45}, {63, 63, 63}},  // 10 marble
+        {{0, 8, 14}, {8, 44, 56}, {50, 63, 63}},   // 11 firework cyan
+        {{12, 0, 10}, {56, 12, 48}, {63, 48, 63}}, // 12 firework magenta
+        {{2, 10, 0}, {24, 54, 8}, {54, 63, 44}},   // 13 firework green
+        {{20, 12, 2}, {50, 42, 20}, {63, 62, 50}}, // 14 spotlight
     }});
 }
 

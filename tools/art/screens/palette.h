@@ -49,7 +49,9 @@ constexpr uint8_t shade(int ramp, int level) {
 }
 
 // The suit ramp of player colour k (0 white, 1 green, 2 red, 3 blue).
-constexpr int suitRamp(int colour) { return kWhiteSuit + (colour & 3); }
+constexpr int suitRamp(int colour) {
+    return kWhiteSuit + (colour & 3);
+}
 
 using ScenePalette = std::array<Ramp, kRampCount - kScene>;
 using Palette768 = std::array<uint8_t, 768>;

@@ -48,7 +48,8 @@ void brickWall(Canvas& c, int x, int y, int w, int h, int ramp) {
         for (int bx = x + offset; bx < x + w; bx += 16) {
             const int face = 7 + ((bx * 7 + row * 13) & 3);
             const Canvas::Clip keep = c.saveClip();
-            c.clip(std::max(x, keep.x0), std::max(y, keep.y0), std::min(x + w, keep.x1) - std::max(x, keep.x0),
+            c.clip(std::max(x, keep.x0), std::max(y, keep.y0),
+                   std::min(x + w, keep.x1) - std::max(x, keep.x0),
                    std::min(y + h, keep.y1) - std::max(y, keep.y0));
             fillRect(c, bx, by, 15, 7, shade(ramp, face));
             fillRect(c, bx, by, 15, 1, shade(ramp, face + 3));

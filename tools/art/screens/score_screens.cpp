@@ -73,10 +73,15 @@ void paintEightSides(Canvas& c) {
         fillRect(c, px - 1, py - 1, p.width + 2, p.height + 2, kOutline);
         verticalRamp(c, px, py, p.width, p.height, suitRamp(colour), 5, 1);
         c.clip(px, py, p.width, p.height);
-        drawBomber(c, {.x = px + p.width / 2.0, .y = py + 44.0, .height = 36, .colour = colour, .girl = (side & 1) != 0,
+        drawBomber(c, {.x = px + p.width / 2.0,
+                       .y = py + 44.0,
+                       .height = 36,
+                       .colour = colour,
+                       .girl = (side & 1) != 0,
                        .face = Face::Grin});
         c.unclip();
-        for (int pos : zorvik::kScoreSlots8[side]) paintSlot(c, pos);
+        for (int pos : zorvik::kScoreSlots8[side])
+            paintSlot(c, pos);
     }
 }
 
@@ -91,14 +96,26 @@ void paintFourSides(Canvas& c) {
     for (int side = 0; side < 4; ++side) {
         const int x = zorvik::kPanelColumns[side % 2], y = zorvik::kTeamPanelRows[side / 2];
         panel(c, x, y, zorvik::kTeamPanelWidth, zorvik::kTeamPanelHeight, suitRamp(side), kPanelFace, 6);
-        drawBomberOutlined(c, {.x = x + 30.0, .y = y + 54.0, .height = 44, .colour = side, .pose = Pose::Wave,
-                               .face = Face::Grin, .look = 0.5});
-        drawBomberOutlined(c, {.x = x + 64.0, .y = y + 54.0, .height = 44, .colour = side, .girl = true,
-                               .pose = Pose::Cheer, .face = Face::Smile, .look = -0.3});
+        drawBomberOutlined(c, {.x = x + 30.0,
+                               .y = y + 54.0,
+                               .height = 44,
+                               .colour = side,
+                               .pose = Pose::Wave,
+                               .face = Face::Grin,
+                               .look = 0.5});
+        drawBomberOutlined(c, {.x = x + 64.0,
+                               .y = y + 54.0,
+                               .height = 44,
+                               .colour = side,
+                               .girl = true,
+                               .pose = Pose::Cheer,
+                               .face = Face::Smile,
+                               .look = -0.3});
         name.faceRamp = suitRamp(side);
         drawLetteringCentred(c, kColourNames[side], x + 120, y + 22, name);
         drawCaptionCentred(c, "TEAM", x + 120, y + 10, shade(kChrome, 13));
-        for (int pos : zorvik::kScoreSlots4[side]) paintSlot(c, pos);
+        for (int pos : zorvik::kScoreSlots4[side])
+            paintSlot(c, pos);
     }
 }
 
@@ -120,12 +137,18 @@ void paintTwoSides(Canvas& c) {
         drawLetteringCentred(c, side == 0 ? "BOYS" : "GIRLS", x + 79, y + 14, name);
         for (int k = 0; k < 4; ++k) {
             const int colour = side == 0 ? k : 3 - k;
-            drawBomberOutlined(c, {.x = x + 24.0 + 37 * k, .y = y + 128.0, .height = 60, .colour = colour,
-                                   .girl = side == 1, .pose = k % 2 ? Pose::Cheer : Pose::Punch,
-                                   .face = k % 2 ? Face::Grin : Face::Shout, .look = side == 0 ? 0.5 : -0.5,
+            drawBomberOutlined(c, {.x = x + 24.0 + 37 * k,
+                                   .y = y + 128.0,
+                                   .height = 60,
+                                   .colour = colour,
+                                   .girl = side == 1,
+                                   .pose = k % 2 ? Pose::Cheer : Pose::Punch,
+                                   .face = k % 2 ? Face::Grin : Face::Shout,
+                                   .look = side == 0 ? 0.5 : -0.5,
                                    .mirror = side == 1});
         }
-        for (int pos : zorvik::kScoreSlots2[side]) paintSlot(c, pos);
+        for (int pos : zorvik::kScoreSlots2[side])
+            paintSlot(c, pos);
     }
 }
 
@@ -134,9 +157,12 @@ void paintTwoSides(Canvas& c) {
 void paintScoreScreen(Canvas& c, int sides) {
     paintSunburst(c);
     paintHeader(c);
-    if (sides == 8) paintEightSides(c);
-    else if (sides == 4) paintFourSides(c);
-    else paintTwoSides(c);
+    if (sides == 8)
+        paintEightSides(c);
+    else if (sides == 4)
+        paintFourSides(c);
+    else
+        paintTwoSides(c);
 }
 
 } // namespace art::screens

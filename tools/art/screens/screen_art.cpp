@@ -20,19 +20,47 @@ bool makeScreenPicture(int item, Picture& out) {
     using namespace screens;
     Canvas c;
     switch (item) {
-    case 5: paintJoinScreen(c); finish(c, joinPalette(), out); return true;
-    case 7: paintDrawScreen(c, 0); finish(c, drawPalette(), out); return true;
-    case 8: paintDrawScreen(c, 1); finish(c, drawPalette(), out); return true;
-    case 9: paintScoreScreen(c, 8); finish(c, scorePalette(), out); return true;
-    case 26: paintScoreScreen(c, 4); finish(c, scorePalette(), out); return true;
-    case 27: paintScoreScreen(c, 2); finish(c, scorePalette(), out); return true;
+    case 5:
+        paintJoinScreen(c);
+        finish(c, joinPalette(), out);
+        return true;
+    case 7:
+        paintDrawScreen(c, 0);
+        finish(c, drawPalette(), out);
+        return true;
+    case 8:
+        paintDrawScreen(c, 1);
+        finish(c, drawPalette(), out);
+        return true;
+    case 9:
+        paintScoreScreen(c, 8);
+        finish(c, scorePalette(), out);
+        return true;
+    case 26:
+        paintScoreScreen(c, 4);
+        finish(c, scorePalette(), out);
+        return true;
+    case 27:
+        paintScoreScreen(c, 2);
+        finish(c, scorePalette(), out);
+        return true;
     case 11:
     case 12:
     case 13:
-    case 14: paintVictoryScreen(c, item - 11); finish(c, victoryPalette(), out); return true;
-    case 18: paintTitle(c); finish(c, titlePalette(), out); return true;
-    case 19: paintCredits(c); finish(c, creditsPalette(), out); return true;
-    default: return false;
+    case 14:
+        paintVictoryScreen(c, item - 11);
+        finish(c, victoryPalette(), out);
+        return true;
+    case 18:
+        paintTitle(c);
+        finish(c, titlePalette(), out);
+        return true;
+    case 19:
+        paintCredits(c);
+        finish(c, creditsPalette(), out);
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -14,7 +14,8 @@ int gridWidth(Grid grid) {
     return w;
 }
 
-void drawGrid(Canvas& c, int x, int y, Grid grid, std::initializer_list<Legend> legend, int scale, bool mirror) {
+void drawGrid(Canvas& c, int x, int y, Grid grid, std::initializer_list<Legend> legend, int scale,
+              bool mirror) {
     const int w = gridWidth(grid);
     for (int r = 0; r < grid.height; ++r) {
         const char* row = grid.rows[r];

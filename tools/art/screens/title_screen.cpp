@@ -26,7 +26,8 @@ void paintSky(Canvas& c) {
 
 void paintWall(Canvas& c) {
     brickWall(c, 0, kHorizon - 24, kWidth, 12, kBrick);
-    for (int x = 0; x < kWidth; x += 16) stoneBlock(c, x, kHorizon - 12, 16, kStone);
+    for (int x = 0; x < kWidth; x += 16)
+        stoneBlock(c, x, kHorizon - 12, 16, kStone);
     fillRect(c, 0, kHorizon - 25, kWidth, 1, kOutline);
     // Pillars rise above the wall every 64 pixels.
     for (int x = 24; x < kWidth; x += 68) {
@@ -60,15 +61,38 @@ void paintTitle(Canvas& c) {
     // Things on the floor, far to near.
     drawBomb(c, 92, 140, 6, 5);
     drawBomb(c, 250, 132, 7, 6);
-    drawBomberOutlined(c, {.x = 108, .y = 138, .height = 34, .colour = 0, .pose = Pose::Run, .face = Face::Shout, .look = -1});
-    drawBomberOutlined(c, {.x = 214, .y = 136, .height = 34, .colour = 1, .girl = true, .pose = Pose::Wave, .face = Face::Grin, .look = 1});
+    drawBomberOutlined(
+        c,
+        {.x = 108, .y = 138, .height = 34, .colour = 0, .pose = Pose::Run, .face = Face::Shout, .look = -1});
+    drawBomberOutlined(c, {.x = 214,
+                           .y = 136,
+                           .height = 34,
+                           .colour = 1,
+                           .girl = true,
+                           .pose = Pose::Wave,
+                           .face = Face::Grin,
+                           .look = 1});
 
     // The giant bomb in the middle with its fuse burning.
     glow(c, 160, 150, 60, 30, kFloor, 3);
     drawBomb(c, 160, 152, 28, 26);
 
-    drawBomberOutlined(c, {.x = 66, .y = 192, .height = 58, .colour = 2, .girl = true, .pose = Pose::Run, .face = Face::Shout, .look = -1, .mirror = true});
-    drawBomberOutlined(c, {.x = 258, .y = 194, .height = 62, .colour = 3, .pose = Pose::Cheer, .face = Face::Grin, .look = -0.5});
+    drawBomberOutlined(c, {.x = 66,
+                           .y = 192,
+                           .height = 58,
+                           .colour = 2,
+                           .girl = true,
+                           .pose = Pose::Run,
+                           .face = Face::Shout,
+                           .look = -1,
+                           .mirror = true});
+    drawBomberOutlined(c, {.x = 258,
+                           .y = 194,
+                           .height = 62,
+                           .colour = 3,
+                           .pose = Pose::Cheer,
+                           .face = Face::Grin,
+                           .look = -0.5});
 
     LetterStyle logo;
     logo.cell = 8;

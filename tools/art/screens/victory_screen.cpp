@@ -14,8 +14,8 @@
 namespace art::screens {
 namespace {
 
-constexpr int kNight = kScene, kMarble = kScene + 1, kCyan = kScene + 2, kMagenta = kScene + 3, kGreen = kScene + 4,
-              kSpot = kScene + 5;
+constexpr int kNight = kScene, kMarble = kScene + 1, kCyan = kScene + 2, kMagenta = kScene + 3,
+              kGreen = kScene + 4, kSpot = kScene + 5;
 constexpr double kPi = 3.14159265358979323846;
 
 void paintSky(Canvas& c) {
@@ -35,7 +35,8 @@ void paintSky(Canvas& c) {
 // falling embers.
 void paintFirework(Canvas& c, double x, double y, int stage, int ramp, int rays) {
     if (stage == 0) {
-        for (int i = 0; i < 6; ++i) c.set(static_cast<int>(x), static_cast<int>(y + 20 + i * 3), shade(ramp, 15 - i * 2));
+        for (int i = 0; i < 6; ++i)
+            c.set(static_cast<int>(x), static_cast<int>(y + 20 + i * 3), shade(ramp, 15 - i * 2));
         drawSparkle(c, static_cast<int>(x), static_cast<int>(y + 18), 2, ramp);
         return;
     }
@@ -46,11 +47,13 @@ void paintFirework(Canvas& c, double x, double y, int stage, int ramp, int rays)
         const double sag = stage == 3 ? 6 : 0; // embers fall as they fade
         const double inner = stage == 3 ? radius * 0.7 : radius * 0.3;
         for (double t = inner; t <= radius; t += 1.0) {
-            const int level = stage == 3 ? 6 + static_cast<int>((t - inner) / 3) % 3 : 7 + static_cast<int>(8 * t / radius);
-            c.set(static_cast<int>(x + dx * t), static_cast<int>(y + dy * t + sag * (t / radius) * (t / radius)),
-                  shade(ramp, level));
+            const int level =
+                stage == 3 ? 6 + static_cast<int>((t - inner) / 3) % 3 : 7 + static_cast<int>(8 * t / radius);
+            c.set(static_cast<int>(x + dx * t),
+                  static_cast<int>(y + dy * t + sag * (t / radius) * (t / radius)), shade(ramp, level));
         }
-        if (stage == 2) drawSparkle(c, static_cast<int>(x + dx * radius), static_cast<int>(y + dy * radius), 2, ramp);
+        if (stage == 2)
+            drawSparkle(c, static_cast<int>(x + dx * radius), static_cast<int>(y + dy * radius), 2, ramp);
     }
     if (stage == 1) fillEllipse(c, x, y, 3, 3, shade(ramp, 15));
 }
@@ -92,25 +95,6 @@ void paintPodium(Canvas& c) {
     small.bottom = 5;
     drawLetteringCentred(c, "2", 109, 176, small);
     drawLetteringCentred(c, "3", 211, 181, small);
-}
-
-void paintCup(Canvas& c, double x, double bottom) {
-    // Base, stem, bowl with its rim, and two handles; all gold.
-    bevelBox(c, static_cast<int>(x - 7), static_cast<int>(bottom - 4), 14, 5, kGold, 8, true);
-    shadedRod(c, x, bottom - 4, x, bottom - 10, 2, kGold, 4, 14);
-    for (int side = -1; side <= 1; side += 2) {
-        thickLine(c, x + side * 9, bottom - 24, x + side * 14, bottom - 22, 2.6, kOutline);
-        thickLine(c, x + side * 14, bottom - 22, x + side * 9, bottom - 15, 2.6, kOutline);
-        thickLine(c, x + side * 9, bottom - 24, x + side * 14, bottom - 22, 1.3, shade(kGold, side < 0 ? 13 : 8));
-        thickLine(c, x + side * 14, bottom - 22, x + side * 9, bottom - 15, 1.3, shade(kGold, side < 0 ? 11 : 6));
-    }
-    const Canvas::Clip keep = c.saveClip();
-    c.clip(0, static_cast<int>(bottom - 26), kWidth, 20);
-    shadedBall(c, x, bottom - 26, 11, 16, kGold, 3, 15);
-    c.restoreClip(keep);
-    fillEllipse(c, x, bottom - 26, 12, 3.5, kOutline);
-    fillEllipse(c, x, bottom - 26, 10.5, 2.3, shade(kGold, 4));
-    drawSparkle(c, static_cast<int>(x - 5), static_cast<int>(bottom - 20), 3, kGold);
 }
 
 void paintCrowd(Canvas& c, int frame) {
@@ -158,18 +142,35 @@ void paintVictoryScreen(Canvas& c, int frame) {
     // The champion jumps: feet leave the podium and come back.
     const double jump[4] = {0, 6, 9, 5};
     const double lift[4] = {0, 4, 6, 2};
-    Bomber champion{.x = 160, .y = 152 - jump[frame], .height = 74, .colour = 0, .pose = Pose::Punch,
-                    .face = Face::Grin, .look = 0.2, .lift = lift[frame]};
+    Bomber champion{.x = 160,
+                    .y = 152 - jump[frame],
+                    .height = 74,
+                    .colour = 0,
+                    .pose = Pose::Punch,
+                    .face = Face::Grin,
+                    .look = 0.2,
+                    .lift = lift[frame]};
     Canvas shadowShape;
     fillEllipse(shadowShape, 160, 151, 22 - jump[frame], 3, 1);
     shadowLayer(c, shadowShape, 0, 0, 3);
     drawBomber(c, champion);
     const double k = champion.height / 100.0;
-    paintCup(c, champion.x + 33 * k, champion.y - (88 + lift[frame]) * k - 3);
+    drawCup(c, champion.x + 33 * k, champion.y - (88 + lift[frame]) * k - 3);
     // Clapping runners-up.
-    drawBomberOutlined(c, {.x = 109, .y = 168, .height = 44, .colour = 2, .girl = true,
-                           .pose = frame & 1 ? Pose::Cheer : Pose::Stand, .face = Face::Smile, .look = 0.8});
-    drawBomberOutlined(c, {.x = 211, .y = 174, .height = 42, .colour = 3, .pose = Pose::Slump, .face = Face::Tired,
+    drawBomberOutlined(c, {.x = 109,
+                           .y = 168,
+                           .height = 44,
+                           .colour = 2,
+                           .girl = true,
+                           .pose = frame & 1 ? Pose::Cheer : Pose::Stand,
+                           .face = Face::Smile,
+                           .look = 0.8});
+    drawBomberOutlined(c, {.x = 211,
+                           .y = 174,
+                           .height = 42,
+                           .colour = 3,
+                           .pose = Pose::Slump,
+                           .face = Face::Tired,
                            .look = -0.8});
     paintCrowd(c, frame);
 }
