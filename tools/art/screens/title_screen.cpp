@@ -37,14 +37,26 @@ void paintWall(Canvas& c) {
 }
 
 void paintExplosions(Canvas& c) {
-    drawBurst(c, 44, 84, 34, 9, 0.3, kFire);
-    drawBurst(c, 284, 80, 30, 8, 1.1, kFire);
-    drawBurst(c, 122, 92, 14, 7, 0.6, kFire);
+    // Dark smoke billows up behind each blast.
+    const struct {
+        double x, y, r;
+    } smoke[] = {{24, 76, 16}, {60, 72, 13}, {300, 74, 15}, {266, 70, 12}, {200, 80, 8}};
+    for (const auto& s : smoke) {
+        shadedBall(c, s.x, s.y, s.r, s.r * 0.85, kStone, 2, 8, false);
+        shadedBall(c, s.x + s.r * 0.5, s.y - s.r * 0.4, s.r * 0.6, s.r * 0.5, kStone, 3, 9, false);
+    }
+}
+
+// The blasts go off on top of the wall, in front of it.
+void paintBlasts(Canvas& c) {
+    drawBurst(c, 46, 96, 34, 9, 0.3, kFire);
+    drawBurst(c, 280, 94, 30, 8, 1.1, kFire);
+    drawBurst(c, 198, 100, 13, 7, 0.6, kFire);
     // Flying bits of brick.
     Dice dice(7);
     for (int i = 0; i < 14; ++i) {
         const int side = i & 1;
-        const int x = (side ? 250 : 10) + dice.below(70), y = 40 + dice.below(40);
+        const int x = (side ? 248 : 6) + dice.below(70), y = 66 + dice.below(22);
         fillRect(c, x - 1, y - 1, 5, 4, kOutline);
         fillRect(c, x, y, 3, 2, shade(kBrick, 9 + dice.below(4)));
     }
@@ -56,6 +68,7 @@ void paintTitle(Canvas& c) {
     paintSky(c);
     paintExplosions(c);
     paintWall(c);
+    paintBlasts(c);
     slantedFloor(c, kHorizon, kHeight, kFloor, 7, 5);
 
     // Things on the floor, far to near.
@@ -77,6 +90,11 @@ void paintTitle(Canvas& c) {
     glow(c, 160, 150, 60, 30, kFloor, 3);
     drawBomb(c, 160, 152, 28, 26);
 
+    // Speed lines behind the runner.
+    for (int i = 0; i < 5; ++i) {
+        const int y = 150 + i * 7, x = 96 + (i % 2) * 6;
+        fillRect(c, x, y, 16 - (i % 3) * 4, 1, shade(kFloor, 14));
+    }
     drawBomberOutlined(c, {.x = 66,
                            .y = 192,
                            .height = 58,
@@ -107,6 +125,10 @@ void paintTitle(Canvas& c) {
     logo.depthShade = 5;
     logo.outline = 2;
     drawLetteringCentred(c, "ZORVIK", 157, 10, logo);
+    // Glints on the gold.
+    drawSparkle(c, 40, 14, 6, kGold);
+    drawSparkle(c, 226, 13, 5, kGold);
+    drawSparkle(c, 150, 58, 3, kGold);
 }
 
 } // namespace art::screens
