@@ -10,11 +10,12 @@ RenderedSample renderInstrument(const Instrument& ins) {
     out.rate = static_cast<int>(std::lround(8363.0 * std::pow(2.0, ins.shift)));
     size_t frames = static_cast<size_t>(std::lround(ins.seconds * out.rate));
     const bool looped = ins.cycle > 0 && ins.loop;
-    if (looped) frames = std::max<size_t>(ins.cycle, (frames + ins.cycle - 1) / ins.cycle * ins.cycle);
+    const size_t loop = static_cast<size_t>(ins.cycle) * ins.periods;
+    if (looped) frames = std::max<size_t>(loop, (frames + loop - 1) / loop * loop);
     frames += frames & 1;
 
     // Rendered a little longer than kept, so that the end-of-layer fade falls outside the loop.
-    std::vector<double> buffer(frames + (looped ? 4 * static_cast<size_t>(ins.cycle) + out.rate / 20 : 0), 0.0);
+    std::vector<double> buffer(frames + (looped ? 4 * loop + out.rate / 20 : 0), 0.0);
     for (size_t i = 0; i < ins.layers.size(); ++i) {
         Layer layer = ins.layers[i];
         if (ins.harmonics[i] > 0) {
@@ -29,8 +30,8 @@ RenderedSample renderInstrument(const Instrument& ins) {
     out.data = std::move(buffer);
 
     if (looped) {
-        out.loopStart = frames - ins.cycle;
-        out.loopLength = ins.cycle;
+        out.loopStart = frames - loop;
+        out.loopLength = loop;
     }
     if (ins.cycle > 0) {
         const double pitch = static_cast<double>(out.rate) / ins.cycle;

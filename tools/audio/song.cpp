@@ -115,6 +115,7 @@ class SongReader {
             if (!parseNumber(value, v)) fail("bad number in '" + words[i] + "'");
             const int n = static_cast<int>(v);
             if (key == "cycle") ins.cycle = n;
+            else if (key == "periods") ins.periods = n;
             else if (key == "shift") ins.shift = n;
             else if (key == "seconds") ins.seconds = v;
             else if (key == "volume") ins.volume = n;
@@ -126,7 +127,7 @@ class SongReader {
             else if (key == "fadeout") ins.fadeout = n;
             else fail("unknown instrument parameter '" + std::string(key) + "'");
         }
-        if (ins.cycle < 0 || ins.cycle % 2 || ins.volume < 0 || ins.volume > 64 || (ins.bits != 8 && ins.bits != 16))
+        if (ins.cycle < 0 || ins.cycle % 2 || ins.periods < 1 || ins.volume < 0 || ins.volume > 64 || (ins.bits != 8 && ins.bits != 16))
             fail("bad instrument parameters");
         song_.instruments.push_back(std::move(ins));
         mode_ = Mode::Instrument;
@@ -297,8 +298,20 @@ class SongReader {
             return;
         }
         int row = 0;
+        int volume = -1;
+        bool mayCut = false;
         for (size_t i = 1; i < words.size(); ++i) {
             std::string name = words[i];
+            int value = 0;
+            if (name[0] == '~' && parseInt(std::string_view(name).substr(1), value) && value >= 0) {
+                row += value;
+                mayCut = true;
+                continue;
+            }
+            if (name[0] == 'v' && parseInt(std::string_view(name).substr(1), value) && value >= 0 && value <= 64) {
+                volume = value;
+                continue;
+            }
             int transpose = 0;
             if (size_t sign = name.find_first_of("+-"); sign != std::string::npos) {
                 if (!parseInt(std::string_view(name).substr(sign + (name[sign] == '+')), transpose)) {
@@ -313,11 +326,13 @@ class SongReader {
                 return;
             }
             for (Cell cell : it->second) {
+                if (row >= p.rows && mayCut) break;
                 if (row >= p.rows) {
                     fail("channel " + std::to_string(channel) + " of pattern '" + p.name + "' is too long");
                     return;
                 }
                 if (cell.note >= 0) cell.note += transpose;
+                if (cell.note >= 0 && cell.volume < 0) cell.volume = volume;
                 p.cells[static_cast<size_t>(row) * song_.channels + channel - 1] = cell;
                 ++row;
             }

@@ -4,12 +4,15 @@
 //   song <title words...> file=NAME.MOD|NAME.XM channels=N speed=ticks tempo=bpm [restart=order]
 //   instrument <number> <name> key=value ...   then   layer key=value ...  (see synth.h)
 //       cycle=N     looped tone of N samples per period (0: a one-shot sound such as a drum)
+//       periods=P   the loop spans P periods, so layers may use harm= in steps of 1/P (chorus)
 //       shift=S     rendered at 8363 * 2^S Hz        seconds=length   volume=0..64
 //       loop=0|1    peak=0..1   bits=8|16 (XM)   env=tick:vol,...  sustain_point=i  fadeout=N
 //       pan=0..255 (XM)   harmonic layers use harm=k instead of freq in looped tones
 //   alias <word> <cell>        a name for a cell, such as a drum: "alias k C-4@3"
 //   track <name> [@instrument] then cells, any number of lines
-//   pattern <name> [rows=64]   then "<channel>: <track>[+/-semitones] ..." lines
+//   pattern <name> [rows=64]   then "<channel>: <track>[+/-semitones] ..." lines; in those,
+//       "~N" first leaves N rows empty and lets the line run past the pattern's end (an echo),
+//       "vNN" gives the following notes that have no volume of their own the volume NN
 //   order <pattern> ...
 // A cell is [note][@instrument][vVolume][!Effect]: the note "C-4", "C#4", "." for none or
 // "==" for note-off; volume 0..64 in decimal; effect a letter or digit and two hex digits
@@ -30,6 +33,7 @@ struct Instrument {
     int number = 0;
     std::string name;
     int cycle = 0;
+    int periods = 1;
     int shift = 0;
     double seconds = 0.5;
     int volume = 64;
