@@ -127,7 +127,12 @@ void runFrames(int frames) {
 }
 
 std::string slotPosition(int p) {
-    return "(" + std::to_string(m.playerPixelX[p]) + ", " + std::to_string(m.playerPixelY[p]) + ")";
+    std::string text = "(";
+    text += std::to_string(m.playerPixelX[p]);
+    text += ", ";
+    text += std::to_string(m.playerPixelY[p]);
+    text += ")";
+    return text;
 }
 
 std::string arenaText() {
