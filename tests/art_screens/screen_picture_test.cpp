@@ -57,7 +57,7 @@ struct Golden {
 };
 
 const Golden kGoldens[] = {
-    {5, 0xb696a10cd345bf99ull},          {7, 0x86d4d6968b5e8c1cull},  {8, 0xf3ae7b8a18b56b95ull},
+    {5, 0xb696a10cd345bf99ull},          {7, 0x86d4d6968b5e8c1cull},  {8, 0xf3ec3af8fc6acfbull},
     {9, 0x7d86cf75ab6c97f0ull},          {11, 0x1d12da4579044b34ull}, {12, 0xab1bcb3755916e78ull},
     {13, 0x7125aa72a3023d6full},         {14, 0xa8b6576f197ff431ull}, {18, 0x49d41741410a17full},
     {19, 0xac970ee0ea2e799cull},         {26, 0xe527da02b3a23c59ull}, {27, 0x1d7843f2ca7a026cull},

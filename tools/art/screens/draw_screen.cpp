@@ -193,6 +193,9 @@ void paintDrawScreen(Canvas& c, int frame) {
         paintThoughtMark(c, 130, 96);
         paintThoughtMark(c, 200, 96);
     } else {
+        // The antenna still smoulders.
+        for (int i = 0; i < 4; ++i)
+            shadedBall(c, 93 + (i & 1) * 3 - i * 0.5, 104 - i * 6, 2.0 + i * 0.6, 1.6 + i * 0.5, kSmoke, 7, 14, false);
         paintSweat(c, 66, 128);
         paintSweat(c, 120, 122);
         paintSweat(c, 262, 126);
