@@ -33,10 +33,14 @@
 //                         8 x 8 at row 168, digit n at col 8n, colon at col 80
 //   52   theme layers     end-of-round clock digits 16 x 20 at row 0, col 16n;
 //                         goal nets 20 x 64 at (32, 0) and (32, 32); saucers
-//                         32 x 16 at row 112, col 32f (f = 0..3)
+//                         32 x 16 at row 112, col 32f (f = 0..3); "hurry up!"
+//                         banner at (140, 0)
 //   36   puzzle layer     left/right puzzle borders 8 x 200 at cols 0 and 312;
 //                         player signs 32 x 32 at row 0, cols 32, 80, 128
-//    3    6   54          player heads, extra decorations, soccer ball (below)
+//    3   heads            every seat's head 16 x 13 at col 16 * seat: row 0
+//                         normal, row 16 sick
+//    6   line-up          every seat standing (row 0) and cheering (row 24)
+//   54   football         16 x 16 rolling ball, phase f at (0, 16f)
 //
 // Backgrounds (320 x 200, opaque): Candy 0 1 2, Pinguine 17 16 15, Board 20,
 // Jungle 23, Sky 21 22, Pink 35, Aliens 43, Soccer 53. They carry the walls
@@ -240,6 +244,10 @@ inline constexpr int kRightNetDestination = at(64, 292);
 inline constexpr int kSaucerWidth = 32;
 inline constexpr int kSaucerHeight = 16;
 constexpr int saucerSource(int frame) { return at(112, 32 * frame); }
+// The "hurry up!" banner in the font's letters, 72 x 6, shown when the
+// end-of-round clock starts.
+inline constexpr int kHurrySource = at(140, 0);
+inline constexpr int kHurryWidth = 72;
 // Pink: item 36, the puzzle borders over the screen's side strips and three
 // heart signs (32 x 32) that the layer may show for the leading players.
 inline constexpr int kPuzzleSheet = 36;

@@ -190,10 +190,11 @@ void machine(Picture& p, int c, int r) {
 }
 
 void hullBlock(Picture& p, int x0, int y0, int seed) {
-    bevelBlock(p, x0, y0, 16, 16, kMetal + 1, true);
+    // The hull is blue steel, set apart from the grey deck inside.
+    bevelBlock(p, x0, y0, 16, 16, kIce + 0, true);
     if (seed % 2 == 0) {
         // A porthole onto the stars.
-        fillBall(p, x0 + 8, y0 + 8, 5.5, 5.5, kMetal + 2, 3);
+        fillBall(p, x0 + 8, y0 + 8, 5.5, 5.5, kIce + 2, 3);
         for (int j = 0; j < 16; ++j)
             for (int i = 0; i < 16; ++i) {
                 const double dx = i - 7.5, dy = j - 7.5;
@@ -205,9 +206,10 @@ void hullBlock(Picture& p, int x0, int y0, int seed) {
             }
         put(p, x0 + 6, y0 + 5, kTeal + 4);
     } else {
-        for (int i = 3; i < 13; ++i) put(p, x0 + i, y0 + 8, kMetal + 0);
-        put(p, x0 + 2, y0 + 2, kMetal + 5);
-        put(p, x0 + 13, y0 + 13, kMetal + 5);
+        for (int i = 3; i < 13; ++i) put(p, x0 + i, y0 + 8, kIce + 0);
+        for (int i = 4; i < 12; i += 3) put(p, x0 + i, y0 + 5, kYellow + 2); // hazard marks
+        put(p, x0 + 2, y0 + 2, kIce + 5);
+        put(p, x0 + 13, y0 + 13, kIce + 5);
     }
 }
 
@@ -288,6 +290,8 @@ void goalMouth(Picture& p, int c, int r) {
 
 void post(Picture& p, int c, int r) {
     const int x0 = cellX(c), y0 = cellY(r);
+    // The post stands in a steel socket plate let into the turf.
+    bevelBlock(p, x0 + 1, y0 + 1, 14, 14, kMetal + 1, true);
     fillBall(p, x0 + 8, y0 + 8, 4.5, 4.5, kGrey + 4, 4);
     Sprite ring(16, 16);
     for (int j = 0; j < 16; ++j)

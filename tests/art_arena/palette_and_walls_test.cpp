@@ -1,0 +1,88 @@
+// The arena palette and the backgrounds: every arena picture carries the one
+// arena palette with the shared UI colours, uses only the entries it defines,
+// and every background draws its walls exactly on the template's wall cells.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "../../tools/art/arena/palette.h"
+#include "../../tools/art/ui_palette.h"
+#include "art_items.h"
+#include "core/atlas.h"
+#include "core/theme_layouts.h"
+
+namespace {
+
+using art_test::kArenaItems;
+using art_test::pixel;
+using art_test::render;
+
+TEST(ArenaPalette, UiColoursAndSixBitIntensities) {
+    const auto& pal = art::arenaPalette();
+    for (int u = 0; u < 16; ++u)
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(pal[size_t(3 * (art::kUiFirst + u) + k)], art::kUiColours[size_t(u)][size_t(k)]) << u;
+    for (uint8_t v : pal) EXPECT_LE(v, 63);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(pal[size_t(k)], 0) << "index 0 is black";
+}
+
+TEST(ArenaPalette, EveryPictureUsesOnlyDefinedEntries) {
+    for (int item : kArenaItems) {
+        const art::Picture p = render(item);
+        EXPECT_EQ(p.palette, art::arenaPalette()) << "item " << item;
+        for (uint8_t c : p.pixels) {
+            const bool defined = c < art::pal::kFirstFree || c >= art::kUiFirst;
+            ASSERT_TRUE(defined) << "item " << item << " uses undefined entry " << int(c);
+        }
+    }
+}
+
+TEST(ArenaPalette, OtherItemsAreRefused) {
+    art::Picture p{};
+    p.pixels.fill(7);
+    for (int item : {5, 7, 8, 9, 11, 18, 19, 26, 27, 28, 30, 56, 57, -1})
+        EXPECT_FALSE(art::makeArenaPicture(item, p)) << item;
+    EXPECT_EQ(p.pixels[0], 7) << "a refused item leaves the picture alone";
+}
+
+// A wall cell must look unlike the floor: at least a quarter of its visible
+// pixels carry colours that no free cell of the same background uses. A
+// missing wall (floor drawn instead) fails this at once.
+TEST(ArenaBackgrounds, WallsStandOnTheTemplateWallCells) {
+    struct Background {
+        int item, theme;
+    };
+    const Background kBackgrounds[] = {{0, 1},  {1, 1},  {2, 1},  {17, 2}, {16, 2}, {15, 2}, {20, 3},
+                                       {23, 4}, {21, 5}, {22, 5}, {35, 6}, {43, 7}, {53, 8}};
+    namespace at = zorvik::atlas;
+    for (const Background& b : kBackgrounds) {
+        const art::Picture p = render(b.item);
+        const auto& rows = zorvik::kThemeBrickRows[b.theme - 1];
+        auto isWall = [&](int c, int r) { return rows[r][c] == '#' || rows[r][c] == 'o'; };
+        std::set<uint8_t> floor;
+        for (int r = 1; r < 12; ++r)
+            for (int c = 1; c < 18; ++c)
+                if (!isWall(c, r))
+                    for (int j = 0; j < 16; ++j)
+                        for (int i = 0; i < 16; ++i) floor.insert(pixel(p, at::cellScreenX(c) + i, at::cellScreenY(r) + j));
+        for (int r = 0; r < 13; ++r)
+            for (int c = 0; c < 19; ++c) {
+                if (!isWall(c, r)) continue;
+                int visible = 0, foreign = 0;
+                for (int j = 0; j < 16; ++j)
+                    for (int i = 0; i < 16; ++i) {
+                        const int y = at::cellScreenY(r) + j;
+                        if (y < 0) continue;
+                        ++visible;
+                        if (!floor.count(pixel(p, at::cellScreenX(c) + i, y))) ++foreign;
+                    }
+                EXPECT_GE(4 * foreign, visible) << "item " << b.item << " cell (" << c << ", " << r << ")";
+            }
+    }
+}
+
+TEST(ArenaBackgrounds, AnimatedThemesChangeBetweenFrames) {
+    for (auto [a, b] : {std::pair{0, 1}, {1, 2}, {17, 16}, {16, 15}, {21, 22}})
+        EXPECT_NE(render(a).pixels, render(b).pixels) << a << " and " << b;
+}
+
+} // namespace
