@@ -57,11 +57,11 @@ struct Golden {
 };
 
 const Golden kGoldens[] = {
-    {5, 0xb696a10cd345bf99ull},          {7, 0x86d4d6968b5e8c1cull},  {8, 0xf3ec3af8fc6acfbull},
-    {9, 0x7d86cf75ab6c97f0ull},          {11, 0x1d12da4579044b34ull}, {12, 0xab1bcb3755916e78ull},
-    {13, 0x7125aa72a3023d6full},         {14, 0xa8b6576f197ff431ull}, {18, 0x49d41741410a17full},
-    {19, 0xac970ee0ea2e799cull},         {26, 0xe527da02b3a23c59ull}, {27, 0x1d7843f2ca7a026cull},
-    {kChristmas, 0xf228464d4b83cd51ull},
+    {5, 0xf65fe5897d938cc9ull},          {7, 0x607e6495d07c60ebull},  {8, 0xf3ec3af8fc6acfbull},
+    {9, 0x229a1a5dd2b19020ull},          {11, 0xe2cc7cbc55f9f3f8ull}, {12, 0x2e11f24f7a5f835cull},
+    {13, 0x53df83684faa5d1full},         {14, 0x34be3d944db271f1ull}, {18, 0xb69183db88ab81acull},
+    {19, 0x22451b26bb35bdc7ull},         {26, 0x7bd9c23982ef3db9ull}, {27, 0x8a898d370c467299ull},
+    {kChristmas, 0x1d37672d3a01aeddull},
 };
 
 TEST(ScreenPicture, EveryPictureMatchesItsGoldenHash) {

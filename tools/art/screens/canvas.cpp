@@ -23,8 +23,8 @@ double lighting(double nx, double ny, double nz) {
     const double len = std::sqrt(kLightX * kLightX + kLightY * kLightY + kLightZ * kLightZ);
     const double d = (nx * kLightX + ny * kLightY + nz * kLightZ) / len;
     const double diffuse = d > 0 ? d : 0;
-    const double spec = diffuse > 0.93 ? (diffuse - 0.93) * 3.0 : 0;
-    return std::min(0.999, 0.12 + 0.80 * diffuse + spec);
+    const double highlight = diffuse > 0.93 ? (diffuse - 0.93) * 3.0 : 0;
+    return std::min(0.999, 0.12 + 0.80 * diffuse + highlight);
 }
 
 } // namespace

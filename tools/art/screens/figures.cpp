@@ -96,7 +96,7 @@ void drawFace(Canvas& c, const Frame& f, double hx, double hy) {
             break;
         }
         if (b.girl && !tiny && b.face != Face::Tired)
-            pen(c, f, {x + side * 3, ey - 4}, {x + side * 5.5, ey - 6}, 0.6, dark);
+            pen(c, f, {x + side * 2.8, ey - 2.5}, {x + side * 5.2, ey - 3.2}, 0.6, dark);
     }
     const double mx = hx + lx, my = hy + 9.5;
     const uint8_t lips = b.girl ? shade(kRedSuit, 8) : dark;
