@@ -61,7 +61,7 @@ const Golden kGoldens[] = {
     {9, 0x229a1a5dd2b19020ull},          {11, 0xe2cc7cbc55f9f3f8ull}, {12, 0x2e11f24f7a5f835cull},
     {13, 0x53df83684faa5d1full},         {14, 0x34be3d944db271f1ull}, {18, 0xb69183db88ab81acull},
     {19, 0x22451b26bb35bdc7ull},         {26, 0x7bd9c23982ef3db9ull}, {27, 0x8a898d370c467299ull},
-    {kChristmas, 0x1d37672d3a01aeddull},
+    {kChristmas, 0x18c544920baec95dull},
 };
 
 TEST(ScreenPicture, EveryPictureMatchesItsGoldenHash) {

@@ -177,25 +177,28 @@ void drawBomber(Canvas& c, const Bomber& b) {
     ball(c, f, hx, hy, 25, 23, suit, 3, 15);
     drawFace(c, f, hx, hy);
     if (b.santaHat) {
-        // The cap flops over to the right; brim and bobble are white fur.
+        // The cap flops over to one side (figure A's to the right, figure
+        // B's to the left); brim and bobble are white fur.
+        const double m = b.girl ? -1 : 1;
         fillPolygon(c,
-                    {{f.px(-21), f.py(hy - 11)},
-                     {f.px(21), f.py(hy - 11)},
-                     {f.px(14), f.py(hy - 34)},
-                     {f.px(34), f.py(hy - 30)},
-                     {f.px(2), f.py(hy - 44)}},
+                    {{f.px(-21 * m), f.py(hy - 11)},
+                     {f.px(21 * m), f.py(hy - 11)},
+                     {f.px(14 * m), f.py(hy - 34)},
+                     {f.px(34 * m), f.py(hy - 30)},
+                     {f.px(2 * m), f.py(hy - 44)}},
                     kOutline);
         fillPolygon(c,
-                    {{f.px(-19), f.py(hy - 12)},
-                     {f.px(19), f.py(hy - 12)},
-                     {f.px(13), f.py(hy - 32)},
-                     {f.px(32), f.py(hy - 31)},
-                     {f.px(2), f.py(hy - 42)}},
+                    {{f.px(-19 * m), f.py(hy - 12)},
+                     {f.px(19 * m), f.py(hy - 12)},
+                     {f.px(13 * m), f.py(hy - 32)},
+                     {f.px(32 * m), f.py(hy - 31)},
+                     {f.px(2 * m), f.py(hy - 42)}},
                     shade(kRedSuit, 8));
+        // The lit side of the cap is the left one either way.
         fillPolygon(c, {{f.px(-17), f.py(hy - 13)}, {f.px(-4), f.py(hy - 13)}, {f.px(0), f.py(hy - 38)}},
                     shade(kRedSuit, 11));
         shadedRod(c, f.px(-21), f.py(hy - 12), f.px(21), f.py(hy - 12), f.r(5), kGrey, 8, 15);
-        ball(c, f, 34, hy - 30, 5.5, 5.5, kGrey, 8, 15);
+        ball(c, f, 34 * m, hy - 30, 5.5, 5.5, kGrey, 8, 15);
     } else if (b.girl) {
         const uint8_t bow = shade(kFire, 6), bowLight = shade(kFire, 10);
         fillPolygon(c, {{f.px(-14), f.py(hy - 30)}, {f.px(-13), f.py(hy - 16)}, {f.px(0), f.py(hy - 22)}},
