@@ -74,7 +74,7 @@ TEST(ScreenPicture, EveryPictureMatchesItsGoldenHash) {
     }
 }
 
-TEST(ScreenPicture, JoinPanelsLeaveTheirTextAreasDark) {
+TEST(ScreenPicture, JoinPanelsSitOnTheLayoutWithTheirTextAreasDark) {
     for (int item : {5, kChristmas}) {
         const art::Picture p = make(item);
         for (int seat = 0; seat < 8; ++seat)
@@ -84,6 +84,17 @@ TEST(ScreenPicture, JoinPanelsLeaveTheirTextAreasDark) {
                                zorvik::screenPosition(line * zorvik::kPanelLinePitch, 0),
                            6, zorvik::kPanelTextWidth, item == 5 ? "join text" : "christmas text");
         expectDark(p, zorvik::kWelcomeTextOrigin, 6, zorvik::kScreenColumns, "welcome text");
+        // The painted frames sit exactly on the layout's rectangles: the
+        // bottom corners of every panel are its black outline.
+        for (int seat = 0; seat < 8; ++seat) {
+            const zorvik::ScreenRect r = zorvik::panelRect(seat);
+            const int bottom = r.row + r.height - 1;
+            EXPECT_EQ(p.pixels[zorvik::screenPosition(bottom, r.column)], 240) << "item " << item << " seat " << seat;
+            EXPECT_EQ(p.pixels[zorvik::screenPosition(bottom, r.column + r.width - 1)], 240)
+                << "item " << item << " seat " << seat;
+            EXPECT_NE(p.pixels[zorvik::screenPosition(bottom + 1, r.column + r.width / 2)], 240)
+                << "item " << item << " seat " << seat;
+        }
     }
 }
 
