@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <regex>
 
 #include "audio_assets.h"
@@ -132,8 +133,9 @@ TEST(ModulePlayers, XmpPlaysTheWrittenPitch) {
 }
 
 #ifdef ZORVIK_HAVE_MODPLUG
-// Mixes `seconds` of a module with libmodplug at 44.1 kHz stereo, as the game's mixer does.
-std::vector<double> modplugRender(const std::vector<uint8_t>& file, double seconds) {
+// Mixes `seconds` of a module with libmodplug at 44.1 kHz stereo, as the game's mixer does;
+// SDL2_mixer turns its music volume v (0..128) into the master volume 2v.
+std::vector<double> modplugRender(const std::vector<uint8_t>& file, double seconds, int musicVolume = 64) {
     ModPlug_Settings settings;
     ModPlug_GetSettings(&settings);
     settings.mChannels = 2;
@@ -145,6 +147,7 @@ std::vector<double> modplugRender(const std::vector<uint8_t>& file, double secon
     ModPlugFile* mod = ModPlug_Load(file.data(), static_cast<int>(file.size()));
     std::vector<double> out;
     if (!mod) return out;
+    ModPlug_SetMasterVolume(mod, static_cast<unsigned>(2 * musicVolume));
     std::vector<int16_t> buffer(4096);
     const size_t wanted = static_cast<size_t>(seconds * 44100) * 2;
     while (out.size() < wanted) {
@@ -187,12 +190,14 @@ TEST(ModulePlayers, MusicStaysUnderTheEffectsAndDoesNotClip) {
     const double effect = kEffectVolume * std::min(loudestWindow(explosion.mono, explosion.rate),
                                                    loudestWindow(pickup.mono, pickup.rate));
     for (int i = 0; i < audio::kModuleCount; ++i) {
-        const std::vector<double> music = modplugRender(audio::makeModule(i), 60);
+        const std::vector<double> music = modplugRender(audio::makeModule(i), 60, kMusicVolume[i]);
         ASSERT_GT(music.size(), 44100u * 2 * 59) << audio::moduleFileName(i);
-        EXPECT_LT(peak(music), 0.99) << audio::moduleFileName(i) << " clips";
-        const double level = rms(music) * kMusicVolume[i] / 128.0;
-        EXPECT_GT(level, 0.02) << audio::moduleFileName(i) << " is too quiet";
-        EXPECT_LT(level, 0.6 * effect) << audio::moduleFileName(i) << " would cover the effects";
+        EXPECT_LT(peak(music), 0.9) << audio::moduleFileName(i) << " clips";
+        const double level = rms(music);
+        // At least 6 dB under the effects, but not lost.
+        EXPECT_GT(level, 0.15 * effect) << audio::moduleFileName(i) << " is too quiet";
+        EXPECT_LT(level, 0.5 * effect) << audio::moduleFileName(i) << " would cover the effects";
+        std::printf("%-13s music RMS %.3f, effects %.3f\n", audio::moduleFileName(i), level, effect);
     }
 }
 #endif

@@ -1,0 +1,53 @@
+// The songs as music: every note of a sustained instrument is ended, replaced or followed
+// within two bars, also across the loop back to the start, so that no note hangs on through
+// a break or an intro; and every song text reads without error.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "audio_assets.h"
+#include "embedded.h"
+#include "song.h"
+
+namespace {
+
+// True when a note on this instrument sounds until something stops it.
+bool sustains(const audio::Instrument& ins) {
+    if (ins.cycle == 0 || !ins.loop) return false;
+    if (ins.envelope.empty() || ins.sustainPoint >= 0) return true;
+    return ins.envelope.back().second > 0;
+}
+
+TEST(Songs, NoSustainedNoteHangs) {
+    constexpr int kLongestRows = 32;
+    for (int i = 0; i < audio::kModuleCount; ++i) {
+        std::string name = audio::moduleFileName(i);
+        name = name.substr(0, name.find('.')) + ".txt";
+        audio::ParseError error;
+        const audio::Song song = audio::parseSong(audio::embeddedSource(name), error);
+        ASSERT_FALSE(error.failed()) << name << ": " << error.message;
+        for (int ch = 0; ch < song.channels; ++ch) {
+            int ringing = 0; // rows since a sustained note started, 0 when none sounds
+            std::string started;
+            // Twice through the order: the loop back to the start counts as well.
+            for (size_t pass = 0; pass < 2 * song.order.size(); ++pass) {
+                const size_t position = pass % song.order.size();
+                const audio::Pattern& p = song.patterns[song.order[position]];
+                for (int row = 0; row < p.rows; ++row) {
+                    const audio::Cell& cell = p.cells[static_cast<size_t>(row) * song.channels + ch];
+                    if (cell.off || cell.volume == 0 || (cell.effect == 0xC && cell.param == 0)) {
+                        ringing = 0;
+                    } else if (cell.note >= 0) {
+                        ringing = sustains(song.instruments[cell.instrument - 1]) ? 1 : 0;
+                        started = "order " + std::to_string(position) + " (" + p.name + ") row " + std::to_string(row);
+                    } else if (ringing > 0 && ++ringing > kLongestRows) {
+                        ADD_FAILURE() << name << " channel " << ch + 1 << ": the note of " << started << " hangs on";
+                        ringing = 0;
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
