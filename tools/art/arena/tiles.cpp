@@ -79,39 +79,42 @@ Sprite brick(int theme) {
         outline(s, kOutline);
         break;
     }
-    case 5: { // Sky: a sunny crate with a gold trim
-        bevel(kYellow + 0);
-        for (int k = 2; k < 14; ++k) {
-            s.set(k, k, kWood + 3);
-            s.set(15 - k, k, kWood + 3);
+    case 5: { // Sky: a cream crate bound in gold, light enough to float
+        bevel(kCream + 0);
+        for (int k = 3; k < 13; ++k) {
+            s.set(k, k, kGold + 1);
+            s.set(15 - k, k, kGold + 1);
         }
-        for (int i = 2; i < 14; ++i) { s.set(i, 2, kGold + 3); s.set(i, 13, kGold + 1); }
+        for (int i = 2; i < 14; ++i) { s.set(i, 2, kGold + 3); s.set(i, 13, kGold + 1); s.set(2, i, kGold + 3); s.set(13, i, kGold + 1); }
         break;
     }
-    case 6: { // Pink: a present with a white ribbon
-        bevel(kPink + 1);
-        for (int i = 1; i < 15; ++i) {
-            s.set(7, i, kGrey + 7); s.set(8, i, kGrey + 5);
-            s.set(i, 7, kGrey + 7); s.set(i, 8, kGrey + 5);
-        }
-        s.set(6, 6, kGrey + 7); s.set(9, 6, kGrey + 7); s.set(5, 5, kGrey + 6); s.set(10, 5, kGrey + 6);
+    case 6: { // Pink: a mint box with a heart on its lid
+        bevel(kMint + 0);
+        static const char* kHeart[6] = {".rr.rr.", "rRrrrrr", "rrrrrrr", ".rrrrr.", "..rrr..", "...r..."};
+        for (int j = 0; j < 6; ++j)
+            for (int i = 0; i < 7; ++i) {
+                if (kHeart[j][i] == 'r') s.set(4 + i, 5 + j, j < 2 ? kPink + 3 : kPink + 2);
+                if (kHeart[j][i] == 'R') s.set(4 + i, 5 + j, kGrey + 7);
+            }
+        for (int i = 3; i < 13; ++i) { s.set(i, 3, kMint + 3); s.set(i, 12, kMint + 0); }
         break;
     }
-    case 7: { // Aliens: a cargo crate with hazard stripes
-        bevel(kMetal + 2);
+    case 7: { // Aliens: an orange cargo crate with hazard stripes
+        bevel(kOrange + 0);
         for (int j = 2; j < 14; ++j)
             for (int i = 2; i < 14; ++i)
-                if (j < 5 || j > 10) s.set(i, j, ((i + j) >> 1) & 1 ? kLime + 2 : kSpace + 1);
+                if (j < 5 || j > 10) s.set(i, j, ((i + j) >> 1) & 1 ? kYellow + 2 : kSpace + 1);
         s.set(7, 7, kLime + 3); s.set(8, 8, kLime + 1); s.set(8, 7, kLime + 2); s.set(7, 8, kLime + 2);
         break;
     }
-    default: { // Soccer: a padded block in the colours of a football
-        bevel(kGrey + 4);
-        static const char* kPatch[6] = {"..##..", ".####.", "######", "######", ".####.", "..##.."};
-        for (int j = 0; j < 6; ++j)
-            for (int i = 0; i < 6; ++i)
-                if (kPatch[j][i] == '#') s.set(5 + i, 5 + j, kBomb + 1);
-        for (int i = 1; i < 15; i += 1) if (i % 7 == 0) for (int j = 1; j < 15; ++j) s.set(i, j, kGrey + 5);
+    default: { // Soccer: a football resting in its wooden crate
+        const Legend l{{'k', kOutline}, {'w', kGrey + 7}, {'s', kGrey + 5}, {'g', kGrey + 3}, {'d', kBomb + 1},
+                       {'B', kWood + 4}, {'b', kWood + 3}, {'n', kWood + 1}};
+        s = fromGrid({"kkkkkkkkkkkkkkkk", "kBBBBkkkkkkBBBbk", "kBbkkwwwwsskbbnk", "kBkwwwddwwsskbnk",
+                      "kbkwwdddwwssgknk", "kkwwwwddwwsssgkk", "kkwddwwwwddssgkk", "kkwddwwwwdddsgkk",
+                      "kkwwwwwwwwssggkk", "kkswwwddwsssggkk", "kbksswdddssggknk", "kBksssddsssggknk",
+                      "kBbkssssgggkkbnk", "kBbbkkkkkkkkbbnk", "kbnnnnnnnnnnnnnk", "kkkkkkkkkkkkkkkk"},
+                     l);
         break;
     }
     }
