@@ -99,9 +99,6 @@ void paintFlag(Canvas& c, int frame) {
         const double t = i / 8.0;
         cloth.push_back({px + 2 + 30 * t, top + 20 + std::sin(t * 5 + frame * 2.5) * 3 + t * 1});
     }
-    std::vector<Point> rim;
-    for (const Point& p : cloth)
-        rim.push_back(p);
     Canvas layer;
     fillPolygon(layer, cloth, shade(kGrey, 14));
     // Folds: darker bands where the cloth turns away from the light.
@@ -195,7 +192,8 @@ void paintDrawScreen(Canvas& c, int frame) {
     } else {
         // The antenna still smoulders.
         for (int i = 0; i < 4; ++i)
-            shadedBall(c, 93 + (i & 1) * 3 - i * 0.5, 104 - i * 6, 2.0 + i * 0.6, 1.6 + i * 0.5, kSmoke, 7, 14, false);
+            shadedBall(c, 93 + (i & 1) * 3 - i * 0.5, 104 - i * 6, 2.0 + i * 0.6, 1.6 + i * 0.5, kSmoke, 7,
+                       14, false);
         paintSweat(c, 66, 128);
         paintSweat(c, 120, 122);
         paintSweat(c, 262, 126);

@@ -19,6 +19,11 @@ constexpr int kHorizon = 116;
 void paintSky(Canvas& c) {
     verticalRamp(c, 0, 0, kWidth, kHorizon, kSky, 0, 13);
     starField(c, 0, 0, kWidth, 70, 90, 18, kGrey);
+    // A violet halo behind the logo, in clean rings.
+    for (int ring = 0; ring < 5; ++ring) {
+        const double t = 1.0 - ring * 0.16;
+        fillEllipse(c, 160, 42, 150 * t, 40 * t, shade(kGlow, 2 + ring));
+    }
     // The glow of the explosions behind the wall.
     glow(c, 40, 100, 90, 50, kSky, 3);
     glow(c, 285, 96, 80, 50, kSky, 3);
