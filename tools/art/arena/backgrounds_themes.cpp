@@ -13,20 +13,41 @@ namespace {
 
 // -------------------------------------------------------------------- Sky
 
-struct Wisp {
-    int x, y, rx, ry;
+// Soft cumulus banks far below the arena, each a row of round puffs on a
+// flat base; they drift right by four pixels from one frame to the next.
+struct Bank {
+    int x, y, width;
 };
-constexpr Wisp kWisps[] = {{40, 30, 26, 5}, {150, 52, 34, 6}, {260, 24, 22, 4}, {90, 112, 30, 5},
-                           {210, 96, 28, 6}, {300, 140, 24, 5}, {60, 170, 32, 6}, {180, 160, 26, 5}};
+constexpr Bank kBanks[] = {{30, 40, 44}, {170, 30, 36}, {250, 70, 40}, {80, 100, 52},
+                           {200, 130, 44}, {20, 160, 40}, {150, 176, 48}, {280, 178, 30}};
+
+// 0 outside, 1 cloud body, 2 its lit top.
+int bankAt(int x, int y, int frame) {
+    int best = 0;
+    for (const Bank& b : kBanks) {
+        const int bx = x - b.x - 4 * frame;
+        if (bx < -6 || bx > b.width + 6 || y > b.y || y < b.y - 14) continue;
+        // Puffs of radius 6..9 along the bank, the middle ones tallest.
+        for (int k = 0; k * 10 <= b.width; ++k) {
+            const double cx = k * 10, rad = 6 + 3 * std::sin(3.14159 * (k * 10 + 5) / (b.width + 10));
+            const double cy = b.y - rad * 0.45;
+            const double dx = bx - cx, dy = y - cy;
+            const double d = dx * dx + dy * dy;
+            if (d < rad * rad) {
+                const double top = dy + dx * 0.3;
+                const int v = top < -rad * 0.45 ? 2 : 1;
+                if (v > best) best = v;
+            }
+        }
+    }
+    return best;
+}
 
 int skyFloor(int x, int y, int shade, int frame) {
     int c = y < 64 ? kSkyBlue + 2 : y < 136 ? kSkyBlue + 1 : kSkyBlue + 0;
-    // Thin clouds drifting to the right between the two frames.
-    for (const Wisp& w : kWisps) {
-        const double dx = (x - w.x - 3 * frame) / double(w.rx), dy = (y - w.y) / double(w.ry);
-        const double d = dx * dx + dy * dy;
-        if (d < 1.0) c = (d < 0.45 && dy < 0.3) ? kSkyBlue + 3 : (c < kSkyBlue + 3 ? c + 1 : c);
-    }
+    const int cloud = bankAt(x, y, frame);
+    if (cloud == 1) c = kSkyBlue + 3;
+    if (cloud == 2) c = kIce + 7;
     (void)shade; // clouds float: they cast no shadow onto the sky
     return c;
 }
@@ -122,17 +143,19 @@ void cushion(Picture& p, const Layout& l, int c, int r) {
             put(p, x0 + i, y0 + 9, kRed + 0);
             put(p, x0 + i, y0 + 10, kOutline);
         }
-        // A bow on every other cushion of the run.
+        // A bow on every other cushion of the run: two loops, a knot, two tails.
         if ((c & 1) == 0) {
-            static const char* kBow[7] = {"kk.....kk", "krkk.kkrk", "krrrkrrrk", "kRrrkrrRk", "krrrkrrrk", "krkk.kkrk", "kk.....kk"};
-            for (int j = 0; j < 7; ++j)
-                for (int i = 0; i < 9; ++i) {
+            static const char* kBow[9] = {".kkk.....kkk.", "kRRrk...kRrrk", "kRrrrk.krrrak", "kRrrrrkrrrrak",
+                                          "kRrrrkRkrrrak", "kRrrrrkrrrrak", "kRrrak.karrak", ".kkkkrkrkkkk.",
+                                          "....krk.krk.."};
+            for (int j = 0; j < 9; ++j)
+                for (int i = 0; i < 13; ++i) {
                     const char ch = kBow[j][i];
-                    if (ch == 'k') put(p, x0 + 3 + i, y0 + 4 + j, kOutline);
-                    if (ch == 'r') put(p, x0 + 3 + i, y0 + 4 + j, j < 3 ? kRed + 2 : kRed + 1);
-                    if (ch == 'R') put(p, x0 + 3 + i, y0 + 4 + j, kRed + 3);
+                    if (ch == 'k') put(p, x0 + 1 + i, y0 + 3 + j, kOutline);
+                    if (ch == 'r') put(p, x0 + 1 + i, y0 + 3 + j, j < 4 ? kRed + 2 : kRed + 1);
+                    if (ch == 'R') put(p, x0 + 1 + i, y0 + 3 + j, kRed + 3);
+                    if (ch == 'a') put(p, x0 + 1 + i, y0 + 3 + j, kRed + 0);
                 }
-            put(p, x0 + 7, y0 + 7, kRed + 3);
         }
     } else {
         // A lone cushion gets a heart button.

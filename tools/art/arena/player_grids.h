@@ -194,6 +194,18 @@ inline constexpr const char* kLegsRidingSide[5] = {
     "................",
 };
 
+// An arm thrown up in a jump, for the figure's left side (mirrored for the
+// right), drawn beside the head.
+inline constexpr const char* kArmRaised[7] = {
+    ".kk.",
+    "kWWk",
+    "kWWk",
+    ".k4k",
+    ".k4k",
+    ".k3k",
+    "..kk",
+};
+
 // The kangaroo seen in the riding layer, 16 x 8: front, back, side views,
 // each on the ground and in the air. Legend: k outline, R r d fur light to
 // dark, c cream belly, e eye.

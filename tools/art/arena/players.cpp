@@ -83,24 +83,25 @@ Sprite ridingFigure(bool girl, View v, bool mirror, bool armsUp) {
     const Sprite legs = rowsToSprite(v == kSide ? grids::kLegsRidingSide : grids::kLegsRiding, 5, l);
     for (int j = 0; j < 5; ++j)
         for (int i = 0; i < 16; ++i) body.set(i, 6 + j, legs.get(i, j));
-    if (armsUp) {
-        // Gloves thrown up beside the head instead of at the hips.
-        for (int j = 4; j < 6; ++j)
-            for (int i = 0; i < 16; ++i)
-                if (body.get(i, j) == kGrey + 6) body.set(i, j, kPlayer + 2);
+    if (armsUp && v != kSide) {
+        // The arms leave the hips: clear them down to the torso's outline.
+        for (int j = 1; j < 6; ++j)
+            for (int i : {2, 3, 13, 14}) body.set(i, j, 0);
     }
     Sprite s(16, 24);
     stamp(s, body, 0, 11);
     stamp(s, headFor(girl, v), 0, -1);
     if (armsUp) {
-        for (int side = 0; side < 2; ++side) {
-            const int x = side ? 14 : 0;
-            for (int j = 6; j < 12; ++j) s.set(x + (side ? 0 : 1), j, j < 8 ? kGrey + 6 : kPlayer + 2);
-            s.set(x + (side ? 1 : 0), 6, kOutline);
+        const Sprite arm = rowsToSprite(grids::kArmRaised, 7, l);
+        Sprite left(4, 7);
+        stamp(left, arm, 0, 0);
+        const Sprite right = mirrored(left);
+        if (v == kSide) {
+            stamp(s, left, 3, 5); // the near arm up in front of the face
+        } else {
+            stamp(s, left, 0, 5);
+            stamp(s, right, 12, 5);
         }
-        Sprite o = s;
-        outline(o, kOutline);
-        s = o;
     }
     return mirror ? mirrored(s) : s;
 }

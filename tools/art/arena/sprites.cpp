@@ -27,7 +27,7 @@ Sprite bomb(int phase) {
     const double rx = phase == 1 ? 6.3 : phase == 3 ? 5.7 : 6.0;
     const double ry = phase == 1 ? 5.7 : phase == 3 ? 6.3 : 6.0;
     fillBall(s, 7.5, 9.5, rx, ry, kBomb, 4);
-    // Specular glint and the metal collar.
+    // A glint of light and the metal collar.
     s.set(5, 6, kGrey + 7);
     s.set(4, 7, kGrey + 6);
     s.set(5, 7, kGrey + 5);
