@@ -177,6 +177,7 @@ TEST(SongReader, FaultyTextsAreReportedWithTheirLine) {
         {"song X file=X.MOD\ninstrument 1 a\ntrack t @1 C-4*65\npattern p\n1: t\n", "line 5: channel 1"},
         {"song X file=X.MOD\npattern p\norder q\n", "line 3: unknown pattern"},
         {"song X file=X.MOD channels=4\ninstrument 1 a fuzz=1\n", "line 2: unknown instrument parameter"},
+        {"song X file=X.MOD\ninstrument 1 a cycle=32\nlayer wave=saw harm=0.5\n", "line 3: harm= of a looped"},
     };
     for (const auto& c : kCases) {
         audio::ParseError error;

@@ -1,12 +1,16 @@
-// The songs as music: every note of a sustained instrument is ended, replaced or followed
-// within two bars, also across the loop back to the start, so that no note hangs on through
-// a break or an intro; and every song text reads without error.
+// The songs as music: every looped instrument loops without a click, and every note of a
+// sustained instrument is ended or replaced within two bars, also across the loop back to the
+// start, so that no note hangs on through a break or an intro.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include <algorithm>
+#include <cmath>
+
 #include "audio_assets.h"
 #include "embedded.h"
+#include "instrument.h"
 #include "song.h"
 
 namespace {
@@ -18,14 +22,37 @@ bool sustains(const audio::Instrument& ins) {
     return ins.envelope.back().second > 0;
 }
 
+audio::Song readSong(int index) {
+    std::string name = audio::moduleFileName(index);
+    name = name.substr(0, name.find('.')) + ".txt";
+    audio::ParseError error;
+    audio::Song song = audio::parseSong(audio::embeddedSource(name), error);
+    EXPECT_FALSE(error.failed()) << name << ": " << error.message;
+    return song;
+}
+
+TEST(Songs, LoopsAreSeamless) {
+    for (int i = 0; i < audio::kModuleCount; ++i) {
+        const audio::Song song = readSong(i);
+        for (const audio::Instrument& ins : song.instruments) {
+            const audio::RenderedSample r = audio::renderInstrument(ins);
+            if (r.loopLength == 0) continue;
+            // The step from the loop's end back to its start is no bigger than the steps
+            // inside the loop, and the level at the loop's two ends is the same.
+            double largest = 0;
+            for (size_t s = r.loopStart + 1; s < r.loopStart + r.loopLength; ++s)
+                largest = std::max(largest, std::fabs(r.data[s] - r.data[s - 1]));
+            const double wrap = std::fabs(r.data[r.loopStart] - r.data.back());
+            EXPECT_LE(wrap, 1.5 * largest + 0.01) << song.fileName << " instrument " << ins.name;
+        }
+    }
+}
+
 TEST(Songs, NoSustainedNoteHangs) {
     constexpr int kLongestRows = 32;
     for (int i = 0; i < audio::kModuleCount; ++i) {
-        std::string name = audio::moduleFileName(i);
-        name = name.substr(0, name.find('.')) + ".txt";
-        audio::ParseError error;
-        const audio::Song song = audio::parseSong(audio::embeddedSource(name), error);
-        ASSERT_FALSE(error.failed()) << name << ": " << error.message;
+        const audio::Song song = readSong(i);
+        const std::string& name = song.fileName;
         for (int ch = 0; ch < song.channels; ++ch) {
             int ringing = 0; // rows since a sustained note started, 0 when none sounds
             std::string started;

@@ -1,6 +1,7 @@
 // Reader of the song texts; see song.h for the notation.
 #include "song.h"
 
+#include <cmath>
 #include <map>
 
 namespace audio {
@@ -148,6 +149,9 @@ class SongReader {
             }
         }
         Instrument& ins = song_.instruments.back();
+        const double steps = harmonic * ins.periods;
+        if (ins.cycle > 0 && ins.loop && std::fabs(steps - std::round(steps)) > 1e-9)
+            fail("harm= of a looped tone must be a multiple of 1/periods");
         ins.layers.push_back(parseLayer(rest, 1, line_, error_));
         ins.harmonics.push_back(ins.cycle > 0 && harmonic == 0 ? 1 : harmonic);
     }

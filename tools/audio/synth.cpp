@@ -76,7 +76,7 @@ Layer parseLayer(const std::vector<std::string>& words, size_t first, int line, 
         {"start", &Layer::start},         {"length", &Layer::length},     {"attack", &Layer::attack},
         {"hold", &Layer::hold},           {"decay", &Layer::decay},       {"curve", &Layer::curve},
         {"sustain", &Layer::sustain},     {"release", &Layer::release},   {"level", &Layer::level},
-        {"freq", &Layer::freq},           {"freq_end", &Layer::freqEnd},  {"slide", &Layer::slide},
+        {"freq", &Layer::freq},           {"freq_end", &Layer::freqEnd},  {"slide", &Layer::slide},       {"sweep", &Layer::sweep},
         {"duty", &Layer::duty},           {"duty_end", &Layer::dutyEnd},  {"vib_depth", &Layer::vibDepth},
         {"vib_rate", &Layer::vibRate},    {"vib_delay", &Layer::vibDelay}, {"arp_rate", &Layer::arpRate},
         {"lowpass", &Layer::lowpass},     {"lowpass_end", &Layer::lowpassEnd},
@@ -143,7 +143,9 @@ void renderLayer(const Layer& layer, int rate, int channels, std::vector<double>
     Svf low, high;
     for (size_t i = 0; i < count && first + i < frames; ++i) {
         const double t = static_cast<double>(i) / rate;
-        const double u = count > 1 ? static_cast<double>(i) / (count - 1) : 0;
+        const double u = layer.sweep > 0 ? std::min(t / layer.sweep, 1.0)
+                         : count > 1      ? static_cast<double>(i) / (count - 1)
+                                          : 0;
 
         double env;
         if (t < layer.attack) {

@@ -30,6 +30,7 @@ struct Layer {
     double freq = 440;      // Hz (for noise: the rate at which new values are drawn)
     double freqEnd = 0;     // Hz at the end of the slide; 0 keeps the pitch
     double slide = 0;       // seconds of the slide; 0 means the whole layer
+    double sweep = 0;       // seconds of the duty and filter sweeps; 0 means the whole layer
     double duty = 0.5;      // square wave: part of the period spent high
     double dutyEnd = -1;    // duty at the end of the layer; negative keeps it
     double vibDepth = 0;    // semitones
