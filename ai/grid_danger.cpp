@@ -1,0 +1,149 @@
+// A bot's flame and danger grids, the dead-end test and the cells that the
+// monsters enter next.
+//
+// The flame grid says when each cell will burn, from the bombs' countdowns
+// with their chain reactions followed once in list order; the danger grid
+// says which cells the bot must neither enter nor stay in: remote bombs that
+// may go off at any moment, sick players, monsters, the falling blocks of
+// the apocalypse and dead ends next to an enemy.
+#include "ai/GridFunctions.h"
+
+#include "ai/arena_cells.h"
+#include "core/ZorvikHelper.h"
+
+#include <cstring>
+
+using namespace arena;
+
+namespace {
+
+// One bomb as the flame grid sees it: a live record or the virtual bomb of
+// an invincible enemy with a remote control.
+struct BombView {
+    int x;
+    int y;
+    int flame;
+    uint32_t countdown;
+    bool remote;
+};
+
+// The module's bomb list, reused from call to call: every live record plus
+// one virtual bomb per other player.
+BombView vec[kBombRecords + kSlots];
+int vecCount = 0;
+
+// The smaller of the old time and `time`; an old 0 (no flame) is always
+// replaced, and a remote bomb's 0 replaces everything.
+void markFlame(FlameGrid& flameGrid, int x, int y, uint32_t time) {
+    uint32_t& cell = flameGrid[x][y];
+    if (cell == 0 || time < cell) cell = time;
+}
+
+bool openNeighbour(int x, int y) {
+    return !isBlockingBrick(brickAt(x, y)) && !isDiseaseBonus(itemAt(x, y)) && !bombInCell(x, y);
+}
+
+void markDanger(DangerGrid& dangerGrid, int x, int y) {
+    if (x >= 0 && x < kArenaColumns && y >= 0 && y < kArenaRows) dangerGrid[x][y] = true;
+}
+
+} // namespace
+
+void updateFlameAndDangerGridsWithBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid) {
+    std::memset(flameGrid, 0, sizeof flameGrid);
+    std::memset(dangerGrid, 0, sizeof dangerGrid);
+
+    vecCount = 0;
+    iterateOnBombs([](const Bomb& bomb) {
+        const int x = static_cast<int>(bomb.cell & 31);
+        const int y = static_cast<int>(bomb.cell >> 5);
+        if (x >= kArenaColumns || y >= kArenaRows) return;
+        vec[vecCount++] = BombView{x, y, bomb.flame, bomb.countdown, bomb.remoteState != 0};
+    });
+    // An invincible enemy with a remote control may set off a bomb under
+    // himself at any moment.
+    for (int j = 0; j < m.playerCount && j < kSlots; ++j) {
+        if (j == me || !isAlive(j) || !hasRemote(j) || invincibility(j) == 0) continue;
+        vec[vecCount++] = BombView{xPlayer(j), yPlayer(j), flameSize(j), 0, true};
+    }
+
+    for (int i = 0; i < vecCount; ++i) {
+        const BombView& bomb = vec[i];
+        uint32_t time = bomb.remote ? 0 : bomb.countdown + 128;
+        // A flame of a bomb handled earlier that reaches this one sooner
+        // sets it off then. Bombs handled later do not feed back.
+        const uint32_t earlier = flameGrid[bomb.x][bomb.y];
+        if (time != 0 && earlier != 0 && earlier < time) time = earlier;
+        const bool remote = time == 0;
+        auto burn = [&](int cx, int cy, int) {
+            markFlame(flameGrid, cx, cy, time);
+            if (remote) dangerGrid[cx][cy] = true;
+        };
+        burn(bomb.x, bomb.y, 0);
+        flameWalk(bomb.x, bomb.y, bomb.flame, burn);
+    }
+
+    for (int y = 0; y < kArenaRows; ++y)
+        for (int x = 0; x < kArenaColumns; ++x)
+            if (isFlame(itemAt(x, y))) flameGrid[x][y] = 128;
+}
+
+void updateDangerGridWithMonstersSickPlayersAndCulDeSacs(int me, DangerGrid& dangerGrid) {
+    // Diseases spread by contact: a sick player's cell and its neighbours.
+    for (int p = 0; p < m.playerCount && p < kSlots; ++p) {
+        if (p == me || !isAlive(p) || !hasAnyDisease(p)) continue;
+        const int x = xPlayer(p);
+        const int y = yPlayer(p);
+        markDanger(dangerGrid, x, y);
+        markDanger(dangerGrid, x - 1, y);
+        markDanger(dangerGrid, x + 1, y);
+        markDanger(dangerGrid, x, y - 1);
+        markDanger(dangerGrid, x, y + 1);
+    }
+    for (int slot = m.playerCount; slot < kSlots; ++slot) {
+        if (slot < 0 || !isAlive(slot)) continue;
+        markDanger(dangerGrid, xPlayer(slot), yPlayer(slot));
+    }
+
+    const bool apocalypse = isInTheApocalypse();
+    const bool invincible = invincibility(me) > 128;
+    for (int y = 0; y < kArenaRows; ++y) {
+        for (int x = 0; x < kArenaColumns; ++x) {
+            if (apocalypse && m.apocalypseCellTable[32 * y + x] < 64) {
+                dangerGrid[x][y] = true;
+            } else if (invincible) {
+                // An invincible bot fears nothing but the falling blocks.
+                dangerGrid[x][y] = false;
+            } else if (enemyAroundCell(me, x, y) && isCellCulDeSac(x, y) && shouldPlayerFearCulDeSac(me, x, y)) {
+                // An enemy next to a dead end can trap the bot in it.
+                dangerGrid[x][y] = true;
+            }
+        }
+    }
+}
+
+bool isCellCulDeSac(int x, int y) {
+    if (!isInterior(x, y)) return false;
+    int open = 0;
+    if (openNeighbour(x, y + 1) && ++open == 2) return false;
+    if (openNeighbour(x, y - 1) && ++open == 2) return false;
+    if (openNeighbour(x - 1, y) && ++open == 2) return false;
+    if (openNeighbour(x + 1, y) && ++open == 2) return false;
+    return true;
+}
+
+bool shouldPlayerFearCulDeSac(int me, int x, int y) {
+    const uint8_t item = itemAt(x, y);
+    // Invincibility, an extra life or a kangaroo egg are worth the risk.
+    if ((item >= 84 && item <= 103) || (item >= 164 && item <= 193)) return false;
+    return invincibility(me) == 0;
+}
+
+void updateMonsterIsComingGrid(bool (&monsterIsComingGrid)[kArenaCells]) {
+    std::memset(monsterIsComingGrid, 0, sizeof monsterIsComingGrid);
+    for (int slot = m.playerCount; slot < kSlots; ++slot) {
+        if (slot < 0 || !isAlive(slot)) continue;
+        const int cell = dangerousCellForMonster(slot);
+        if (cell >= 0 && cell < kArenaCells) monsterIsComingGrid[cell] = true;
+    }
+}

@@ -1,0 +1,364 @@
+// The travel search and the path follower: costs from the exact position,
+// the flame edge at arrival, invincibility, bombs and pushes, jumps over
+// bricks, routes of equal cost taken differently by different slots, and
+// the reduced searches for monster territories and reachability.
+#include "ai/GridFunctions.h"
+#include "core/ZorvikHelper.h"
+#include "tests/ai_grids/arena_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using aitest::loadArena;
+using aitest::placeSlot;
+
+const FlameGrid kNoFlames = {};
+const DangerGrid kNoDanger = {};
+
+const std::initializer_list<const char*> kCorridor = {
+    "###################",
+    "#.................#",
+};
+
+travelCostGrid travel(int player, const FlameGrid& flames = kNoFlames, const DangerGrid& danger = kNoDanger) {
+    travelCostGrid grid;
+    updateTravelGrid(player, false, grid, flames, danger);
+    return grid;
+}
+
+int go(int player, int x, int y, const travelCostGrid& grid, bool* jump = nullptr) {
+    bool shouldJump = false;
+    const int dir = howToGo(player, x, y, grid, shouldJump);
+    if (jump != nullptr) *jump = shouldJump;
+    return dir;
+}
+
+TEST(TravelSearch, CostsFromTheExactPosition) {
+    loadArena(1, kCorridor);
+    placeSlot(0, 3, 1);
+    travelCostGrid g = travel(0);
+    EXPECT_EQ(g.cost[3][1], 0u);
+    EXPECT_EQ(g.cost[4][1], 16u);
+    EXPECT_EQ(g.cost[1][1], 32u);
+    EXPECT_EQ(g.cost[3][0], kUnreachable);
+
+    // Three pixels right of the centre: three frames back to it, three fewer
+    // to the right, three more to the left; only the first move counts them.
+    placeSlot(0, 3, 1, 3, 0);
+    g = travel(0);
+    EXPECT_EQ(g.cost[3][1], 3u);
+    EXPECT_EQ(g.cost[4][1], 13u);
+    EXPECT_EQ(g.cost[5][1], 29u);
+    EXPECT_EQ(g.cost[2][1], 19u);
+
+    // Rollers: 8 frames a cell, and the offset counts half.
+    m.hasRollersFlag[0] = 1;
+    placeSlot(0, 3, 1, -4, 0);
+    g = travel(0);
+    EXPECT_EQ(g.cost[3][1], 2u);
+    EXPECT_EQ(g.cost[4][1], 10u);
+    EXPECT_EQ(g.cost[2][1], 6u);
+}
+
+TEST(TravelSearch, LaneChangeCostsOnTheFirstMove) {
+    loadArena(1, {
+                     "#######",
+                     "#.....#",
+                     "#.....#",
+                     "#.....#",
+                 });
+    placeSlot(0, 2, 2, 2, -3);  // right of and above the centre
+    const travelCostGrid g = travel(0);
+    EXPECT_EQ(g.cost[2][2], 5u);
+    EXPECT_EQ(g.cost[3][2], 16u + 3 - 2);
+    EXPECT_EQ(g.cost[1][2], 16u + 3 + 2);
+    EXPECT_EQ(g.cost[2][1], 16u + 2 - 3);
+    EXPECT_EQ(g.cost[2][3], 16u + 2 + 3);
+}
+
+TEST(TravelSearch, FlamePresentNowAtTheArrivalEdge) {
+    // A flame burning now is avoided by a bot arriving 127 frames later and
+    // entered by one arriving 128 frames later.
+    FlameGrid flames = {};
+    flames[9][1] = 128;
+    loadArena(1, kCorridor);
+    placeSlot(0, 1, 1, 1, 0);
+    travelCostGrid g = travel(0, flames);
+    EXPECT_EQ(g.cost[8][1], 111u);
+    EXPECT_EQ(g.cost[9][1], kUnreachable);
+    EXPECT_EQ(g.cost[10][1], kUnreachable);
+    placeSlot(0, 1, 1);
+    g = travel(0, flames);
+    EXPECT_EQ(g.cost[9][1], 128u);
+    EXPECT_EQ(g.cost[10][1], 144u);
+}
+
+TEST(TravelSearch, ExpectedFlameBurnsOnlyAroundTheArrival) {
+    loadArena(1, kCorridor);
+    placeSlot(0, 1, 1);
+    struct Case {
+        uint32_t flame;  // at (3, 1), reached at frame 32
+        bool entered;
+    };
+    for (const Case c : {Case{128 + 33, true}, Case{128 + 32, false}, Case{128 + 0, false}, Case{32, true},
+                         Case{33, false}, Case{0, true}}) {
+        FlameGrid flames = {};
+        flames[3][1] = c.flame;
+        const travelCostGrid g = travel(0, flames);
+        EXPECT_EQ(g.cost[3][1] != kUnreachable, c.entered) << c.flame;
+    }
+}
+
+TEST(TravelSearch, InvincibleBotWalksThroughFlamesAndMonsters) {
+    FlameGrid flames = {};
+    flames[3][1] = 128;
+    loadArena(1, {
+                     "###################",
+                     "#0..M.............#",
+                 });
+    struct Case {
+        uint32_t invincibility;
+        uint32_t flameCell;    // cost at (3, 1), arrival 32
+        uint32_t monsterCell;  // cost at (4, 1), arrival 48
+    };
+    // It must stay invincible for one crossing beyond its arrival.
+    for (const Case c : {Case{0, kUnreachable, kUnreachable}, Case{48, kUnreachable, kUnreachable},
+                         Case{49, 32, kUnreachable}, Case{65, 32, 48}, Case{1000, 32, 48}}) {
+        m.invincibilityTimer[0] = c.invincibility;
+        const travelCostGrid g = travel(0, flames);
+        EXPECT_EQ(g.cost[3][1], c.flameCell) << c.invincibility;
+        EXPECT_EQ(g.cost[4][1], c.monsterCell) << c.invincibility;
+    }
+}
+
+TEST(TravelSearch, InvincibilityBonusSurvivesTheFlame) {
+    FlameGrid flames = {};
+    flames[2][1] = 128;
+    flames[4][1] = 128;
+    loadArena(1, {
+                     "#########",
+                     "#0i.x...#",
+                 });
+    const travelCostGrid g = travel(0, flames);
+    EXPECT_EQ(g.cost[2][1], 16u);
+    EXPECT_EQ(g.cost[3][1], 32u);
+    EXPECT_EQ(g.cost[4][1], kUnreachable);
+}
+
+TEST(TravelSearch, BricksDiseasesDangerAndBombs) {
+    DangerGrid danger = {};
+    danger[3][2] = true;
+    loadArena(1, {
+                     "#######",
+                     "#0.%..#",
+                     "#d....#",
+                     "#.....#",
+                 });
+    const travelCostGrid g = travel(0, kNoFlames, danger);
+    EXPECT_EQ(g.cost[3][1], kUnreachable) << "brick";
+    EXPECT_EQ(g.cost[1][2], kUnreachable) << "disease bonus";
+    EXPECT_EQ(g.cost[3][2], kUnreachable) << "danger";
+    EXPECT_EQ(g.cost[4][1], 16u * 7) << "around by row 3";
+}
+
+TEST(TravelSearch, BombsArePushedOnlyIntoAnEmptyCell) {
+    loadArena(2, {
+                     "#########",
+                     "#0A.....#",
+                     "#########",
+                 },
+               {{'A', 100, 1}});
+    EXPECT_EQ(travel(0).cost[2][1], kUnreachable);
+    m.hasPushFlag[0] = 1;
+    EXPECT_EQ(travel(0).cost[2][1], 16u);
+    EXPECT_EQ(travel(0).cost[5][1], 64u);
+    // Whatever lies beyond the bomb stops the push.
+    struct Case {
+        uint8_t brick;
+        uint8_t item;
+    };
+    for (const Case c : {Case{2, 0}, Case{0, 54}, Case{0, 193}}) {
+        m.brickGrid[32 + 3] = c.brick;
+        m.itemGrid[32 + 3] = c.item;
+        EXPECT_EQ(travel(0).cost[2][1], kUnreachable) << int(c.brick) << "/" << int(c.item);
+    }
+    m.brickGrid[32 + 3] = 0;
+    m.itemGrid[32 + 3] = 0;
+    placeSlot(1, 3, 1);  // a monster slot beyond the bomb
+    m.playerCount = 1;
+    aitest::nextFrame();
+    EXPECT_EQ(travel(0).cost[2][1], kUnreachable);
+    // Or a player standing on the bomb.
+    placeSlot(1, 2, 1);
+    m.playerCount = 2;
+    aitest::nextFrame();
+    EXPECT_EQ(travel(0).cost[2][1], kUnreachable);
+}
+
+TEST(PathFollowing, CentresFirstInTheOwnCell) {
+    loadArena(1, kCorridor);
+    struct Case {
+        int dx;
+        int dy;
+        int dir;
+    };
+    for (const Case c : {Case{0, 0, kDirNone}, Case{2, 0, kDirLeft}, Case{-2, 0, kDirRight}, Case{0, 2, kDirUp},
+                         Case{0, -2, kDirDown}, Case{1, 0, kDirLeft}}) {
+        placeSlot(0, 5, 1, c.dx, c.dy);
+        const travelCostGrid g = travel(0);
+        EXPECT_EQ(go(0, 5, 1, g), c.dir) << c.dx << "," << c.dy;
+    }
+    // With rollers one pixel off is close enough.
+    m.hasRollersFlag[0] = 1;
+    placeSlot(0, 5, 1, 1, 0);
+    EXPECT_EQ(go(0, 5, 1, travel(0)), kDirNone);
+}
+
+TEST(PathFollowing, EqualRoutesResolvedByTheSlot) {
+    // From (1, 1) to (2, 2) through (2, 1) or (1, 2), both 32 frames.
+    // Slots 0..3 try the neighbours from index slot % 4 upwards, slots 4..7
+    // downwards: left (0), right (1), above (2), below (3) of each cell.
+    const int expected[8] = {kDirDown, kDirRight, kDirRight, kDirDown, kDirDown, kDirDown, kDirRight, kDirRight};
+    for (int slot = 0; slot < 8; ++slot) {
+        loadArena(8, {
+                         "#####",
+                         "#...#",
+                         "#...#",
+                         "#...#",
+                     });
+        placeSlot(slot, 1, 1);
+        const travelCostGrid g = travel(slot);
+        ASSERT_EQ(g.cost[2][2], 32u);
+        EXPECT_EQ(go(slot, 2, 2, g), expected[slot]) << "slot " << slot;
+    }
+}
+
+TEST(PathFollowing, FollowsTheCostsBackAndReachesAroundAnUnreachedTarget) {
+    loadArena(1, {
+                     "#######",
+                     "#0....#",
+                     "####%.#",
+                     "#.....#",
+                 });
+    const travelCostGrid g = travel(0);
+    EXPECT_EQ(go(0, 1, 3, g), kDirRight);
+    EXPECT_EQ(g.cost[1][3], 16u * 10);
+    // The brick itself is not reached, but its neighbour (4, 1) is.
+    EXPECT_EQ(g.cost[4][2], kUnreachable);
+    EXPECT_EQ(go(0, 4, 2, g), kDirRight);
+    EXPECT_EQ(go(0, 1, 1, g), kDirNone);
+}
+
+TEST(Jumps, RidingBotJumpsABrick) {
+    loadArena(1, {
+                     "#########",
+                     "#0%.....#",
+                     "#########",
+                 });
+    travelCostGrid g = travel(0);
+    EXPECT_EQ(g.cost[3][1], kUnreachable) << "not riding";
+    bool jump = true;
+    EXPECT_EQ(go(0, 3, 1, g, &jump), kDirNone);
+
+    m.ridingFlag[0] = 1;
+    g = travel(0);
+    EXPECT_EQ(g.cost[3][1], 32u) << "two crossings";
+    EXPECT_EQ(g.jumpOverHorizontal[2][1], 16u);
+    EXPECT_EQ(g.cost[2][1], kUnreachable) << "the brick keeps its cost";
+    EXPECT_EQ(g.cost[5][1], 64u);
+    jump = false;
+    EXPECT_EQ(go(0, 5, 1, g, &jump), kDirRight);
+    EXPECT_TRUE(jump);
+
+    // Not centred yet: centre first, no jump.
+    placeSlot(0, 1, 1, 2, 0);
+    g = travel(0);
+    jump = false;
+    EXPECT_EQ(go(0, 5, 1, g, &jump), kDirLeft);
+    EXPECT_FALSE(jump);
+
+    // No jump into a flame at landing time, a monster or a disease bonus.
+    placeSlot(0, 1, 1);
+    FlameGrid flames = {};
+    flames[3][1] = 128 + 32;
+    EXPECT_EQ(travel(0, flames).cost[3][1], kUnreachable);
+    flames[3][1] = 128 + 33;  // one frame after the landing
+    EXPECT_EQ(travel(0, flames).cost[3][1], 32u);
+    m.itemGrid[32 + 3] = 74;
+    EXPECT_EQ(travel(0).cost[3][1], kUnreachable);
+}
+
+TEST(Jumps, JumpOverABombAndALowerWalkingCostWins) {
+    loadArena(1, {
+                     "#######",
+                     "#0A...#",
+                     "#.....#",
+                 },
+               {{'A', 100, 1}});
+    m.ridingFlag[0] = 1;
+    const travelCostGrid g = travel(0);
+    EXPECT_EQ(g.jumpOverHorizontal[2][1], 16u);
+    EXPECT_EQ(g.cost[3][1], 32u);
+    // Only blocked cells are jumped over.
+    EXPECT_EQ(g.cost[1][2], 16u);
+    EXPECT_EQ(g.jumpOverVertical[1][2], kUnreachable);
+}
+
+TEST(MonsterTerritories, FourCellsAreDangerousFiveAreNot) {
+    loadArena(1, {
+                     "#########",
+                     "#M..#..0#",
+                     "#.#%#...#",
+                     "#########",
+                 });
+    DangerGrid danger = {};
+    updateDangerGridWithMonster4CellsTerritories(danger);
+    for (const auto& [x, y] : {std::pair{1, 1}, {2, 1}, {3, 1}, {1, 2}}) EXPECT_TRUE(danger[x][y]) << x << "," << y;
+    int marked = 0;
+    for (const auto& column : danger)
+        for (bool d : column) marked += d ? 1 : 0;
+    EXPECT_EQ(marked, 4);
+
+    // Same frame: the result is kept even though the brick burnt.
+    m.brickGrid[32 * 2 + 3] = 0;
+    DangerGrid again = {};
+    updateDangerGridWithMonster4CellsTerritories(again);
+    EXPECT_TRUE(again[1][1]);
+    aitest::nextFrame();
+    DangerGrid five = {};
+    updateDangerGridWithMonster4CellsTerritories(five);
+    EXPECT_FALSE(five[1][1]) << "five reachable cells";
+    // The result is ORed into the grid, never cleared from it.
+    five[7][1] = true;
+    updateDangerGridWithMonster4CellsTerritories(five);
+    EXPECT_TRUE(five[7][1]);
+}
+
+TEST(Reachability, MonstersAndEnemiesWithAPerFrameMemory) {
+    loadArena(2, {
+                     "#########",
+                     "#0..%.M.#",
+                     "#########",
+                 });
+    placeSlot(1, 2, 1);
+    m.playerTeam[1] = 0;  // a teammate
+    EXPECT_FALSE(canPlayerBeReachedByMonster(0));
+    EXPECT_FALSE(canPlayerReachEnemy(0));
+    m.brickGrid[32 + 4] = 0;
+    EXPECT_FALSE(canPlayerBeReachedByMonster(0)) << "kept for the frame";
+    aitest::nextFrame();
+    EXPECT_TRUE(canPlayerBeReachedByMonster(0));
+    EXPECT_TRUE(canPlayerReachEnemy(0)) << "monsters are enemies";
+    m.playerStatus[2] = 16;
+    m.playerTeam[1] = 1;
+    aitest::nextFrame();
+    EXPECT_FALSE(canPlayerBeReachedByMonster(0));
+    EXPECT_TRUE(canPlayerReachEnemy(0));
+    // A dead player reaches nothing.
+    m.playerStatus[0] = 16;
+    aitest::nextFrame();
+    EXPECT_FALSE(canPlayerReachEnemy(0));
+}
+
+} // namespace
