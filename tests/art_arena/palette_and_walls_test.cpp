@@ -46,7 +46,8 @@ TEST(ArenaPalette, OtherItemsAreRefused) {
 
 // A wall cell must look unlike the floor: at least a quarter of its visible
 // pixels carry colours that no free cell of the same background uses. A
-// missing wall (floor drawn instead) fails this at once.
+// missing wall (floor drawn instead) fails this at once; a wall drawn on a
+// free cell brings its outline into the floor.
 TEST(ArenaBackgrounds, WallsStandOnTheTemplateWallCells) {
     struct Background {
         int item, theme;
@@ -64,6 +65,15 @@ TEST(ArenaBackgrounds, WallsStandOnTheTemplateWallCells) {
                 if (!isWall(c, r))
                     for (int j = 0; j < 16; ++j)
                         for (int i = 0; i < 16; ++i) floor.insert(pixel(p, at::cellScreenX(c) + i, at::cellScreenY(r) + j));
+        // The other way round: the dark outline belongs to walls and sprites,
+        // never to the floor, so a wall drawn on a free cell shows up there.
+        for (int r = 1; r < 12; ++r)
+            for (int c = 1; c < 18; ++c)
+                if (!isWall(c, r))
+                    for (int j = 0; j < 16; ++j)
+                        for (int i = 0; i < 16; ++i)
+                            ASSERT_NE(pixel(p, at::cellScreenX(c) + i, at::cellScreenY(r) + j), art::pal::kOutline)
+                                << "item " << b.item << " free cell (" << c << ", " << r << ")";
         for (int r = 0; r < 13; ++r)
             for (int c = 0; c < 19; ++c) {
                 if (!isWall(c, r)) continue;

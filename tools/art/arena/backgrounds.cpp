@@ -68,44 +68,38 @@ int candyFloor(int x, int y, int shade, int) {
     return shade ? (c == kCream + 3 ? kCream + 1 : kCream + 0) : c;
 }
 
-// A square boiled sweet with a red and white swirl that turns by frame.
+// A square boiled sweet with a red, mint or purple swirl that turns by
+// frame; 14 x 14 with its outline inside the 16 x 16 cell.
 void candySweet(Picture& p, int x0, int y0, int frame, int seed) {
     const double turn = (frame == 1 ? 1 : frame == 2 ? 2 : 0) * (kPi / 6);
-    const int hue = seed % 3; // red, mint or purple swirl
+    const int hue = seed % 3;
     const int darkRamp = hue == 0 ? kRed : hue == 1 ? kMint : kPurple + 2;
-    for (int j = 0; j < 15; ++j)
-        for (int i = 0; i < 15; ++i) {
-            // Rounded square: cut the corners.
-            const int ci = i < 3 ? 3 - i : i > 11 ? i - 11 : 0;
-            const int cj = j < 3 ? 3 - j : j > 11 ? j - 11 : 0;
-            if (ci * ci + cj * cj > 9) continue;
-            const double dx = i - 7.0, dy = j - 7.0;
+    auto inside = [](int a, int b) {
+        if (a < 0 || b < 0 || a > 13 || b > 13) return false;
+        const int ci = a < 3 ? 3 - a : a > 10 ? a - 10 : 0;
+        const int cj = b < 3 ? 3 - b : b > 10 ? b - 10 : 0;
+        return ci * ci + cj * cj <= 9;
+    };
+    for (int j = 0; j < 14; ++j)
+        for (int i = 0; i < 14; ++i) {
+            if (!inside(i, j)) continue;
+            const double dx = i - 6.5, dy = j - 6.5;
             const double rad = std::sqrt(dx * dx + dy * dy);
             const double ang = std::atan2(dy, dx) + turn;
             const bool stripe = int(std::floor((ang / (2 * kPi)) * 6.0 + rad * 0.22 + 12.0)) & 1;
             // Light: brighter toward the upper left, darker toward the rim.
             int s = 2 - int((dx + dy) / 6.0);
-            if (ci * ci + cj * cj > 4 || rad > 9.5) s -= 1;
+            if (!inside(i - 2, j) || !inside(i + 2, j) || !inside(i, j - 2) || !inside(i, j + 2)) s -= 1;
             s = s < 0 ? 0 : s > 3 ? 3 : s;
-            put(p, x0 + i, y0 + j, stripe ? darkRamp + (hue == 2 ? s / 2 : s) : kGrey + 4 + (s > 2 ? 3 : s));
+            put(p, x0 + 1 + i, y0 + 1 + j, stripe ? darkRamp + (hue == 2 ? s / 2 : s) : kGrey + 4 + (s > 2 ? 3 : s));
         }
-    // Outline and a gloss spot.
-    for (int j = -1; j < 16; ++j)
-        for (int i = -1; i < 16; ++i) {
-            const uint8_t c = get(p, x0 + i, y0 + j);
-            auto inside = [&](int a, int b) {
-                if (a < 0 || b < 0 || a > 14 || b > 14) return false;
-                const int ci = a < 3 ? 3 - a : a > 11 ? a - 11 : 0;
-                const int cj = b < 3 ? 3 - b : b > 11 ? b - 11 : 0;
-                return ci * ci + cj * cj <= 9;
-            };
+    for (int j = -1; j < 15; ++j)
+        for (int i = -1; i < 15; ++i)
             if (!inside(i, j) && (inside(i - 1, j) || inside(i + 1, j) || inside(i, j - 1) || inside(i, j + 1)))
-                put(p, x0 + i, y0 + j, kOutline);
-            (void)c;
-        }
-    put(p, x0 + 3, y0 + 3, kGrey + 7);
-    put(p, x0 + 4, y0 + 3, kGrey + 7);
-    put(p, x0 + 3, y0 + 4, kGrey + 7);
+                put(p, x0 + 1 + i, y0 + 1 + j, kOutline);
+    put(p, x0 + 4, y0 + 4, kGrey + 7);
+    put(p, x0 + 5, y0 + 4, kGrey + 7);
+    put(p, x0 + 4, y0 + 5, kGrey + 7);
 }
 
 void chocolateBlock(Picture& p, int x0, int y0) {
@@ -142,7 +136,12 @@ void paintTheme1(Picture& p, const Layout& l, int frame) {
             const bool border = c == 0 || r == 0 || c == 18 || r == 12;
             if (border) chocolateBlock(p, cellX(c), cellY(r));
             else {
-                fillRect(p, cellX(c), cellY(r), 16, 16, kCream + 0);
+                // Wafer under the sweet, with the sweet's own shadow to its lower right.
+                for (int j = 0; j < 16; ++j)
+                    for (int i = 0; i < 16; ++i) {
+                        const bool shadow = i >= 3 && j >= 3 && (i > 12 || j > 12);
+                        put(p, cellX(c) + i, cellY(r) + j, candyFloor(cellX(c) + i, cellY(r) + j, shadow ? 1 : 0, frame));
+                    }
                 candySweet(p, cellX(c), cellY(r), frame, c * 7 + r * 3);
             }
         }

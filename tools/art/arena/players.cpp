@@ -65,6 +65,16 @@ Sprite bodyFor(View v, int legs) {
     }
     for (int j = 0; j < 5; ++j)
         for (int i = 0; i < 16; ++i) body.set(i, 6 + j, pose.get(i, j));
+    if (v != kSide) {
+        // The arm on the side of the stepping leg swings forward: seen from
+        // the front or behind it rises by a pixel.
+        const int x0 = legs == 1 ? 2 : 12;
+        const Sprite before = body;
+        for (int j = 1; j < 6; ++j)
+            for (int i = x0; i < x0 + 3; ++i) body.set(i, j, before.get(i, j + 1));
+        body.set(x0 + (legs == 1 ? 0 : 2), 5, 0);
+        body.set(x0 + 1, 5, kOutline);
+    }
     return body;
 }
 
