@@ -200,6 +200,9 @@ TEST(ModulePlayers, MusicStaysUnderTheEffectsAndDoesNotClip) {
         std::printf("%-13s music RMS %.3f, effects %.3f\n", audio::moduleFileName(i), level, effect);
     }
 }
+#else
+TEST(ModulePlayers, ModplugPlaysTheWrittenPitch) { GTEST_SKIP() << "libmodplug is not installed"; }
+TEST(ModulePlayers, MusicStaysUnderTheEffectsAndDoesNotClip) { GTEST_SKIP() << "libmodplug is not installed"; }
 #endif
 
 } // namespace

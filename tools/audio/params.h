@@ -25,12 +25,13 @@ bool parseNumber(std::string_view word, double& value);
 // Splits "key=value"; false when the word has no "=".
 bool splitParam(std::string_view word, std::string_view& key, std::string_view& value);
 
-// The first error met while reading a source, as "line N: message".
+// The first error met while reading a source, as "line N: message" (just the message for
+// line 0, an error found after reading, such as a note a module format cannot hold).
 struct ParseError {
     std::string message;
     bool failed() const { return !message.empty(); }
     void set(int line, const std::string& text) {
-        if (message.empty()) message = "line " + std::to_string(line) + ": " + text;
+        if (message.empty()) message = line > 0 ? "line " + std::to_string(line) + ": " + text : text;
     }
 };
 
