@@ -206,6 +206,35 @@ inline constexpr const char* kArmRaised[7] = {
     "..kk",
 };
 
+// The kangaroo's head in front of its rider, part of the riding frames
+// (the riding layer below shows the rest of the animal): seen from the
+// front, and from the side facing right. Legend as for the kangaroo below,
+// N its nose.
+inline constexpr const char* kRooHeadFront[10] = {
+    ".kk......kk.",
+    "kRrk....kRrk",
+    "kRrk....kRrk",
+    ".kRrkkkkkRk.",
+    "..kRRRrrrk..",
+    ".kRRkRRkrrk.",
+    ".kRRRRrrrrk.",
+    "..kRcccccrk.",
+    "...kccNcck..",
+    "....kkkkk...",
+};
+
+inline constexpr const char* kRooHeadSide[9] = {
+    "...kk.....",
+    "..kRrk....",
+    "..kRrk....",
+    "...kRrkk..",
+    "..kRRRRrk.",
+    ".kRRkRRRrk",
+    ".kRRRRRcNk",
+    "..kRRrccck",
+    "...kkkkkk.",
+};
+
 // The kangaroo seen in the riding layer, 16 x 8: front, back, side views,
 // each on the ground and in the air. Legend: k outline, R r d fur light to
 // dark, c cream belly, e eye.

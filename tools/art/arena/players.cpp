@@ -113,6 +113,11 @@ Sprite ridingFigure(bool girl, View v, bool mirror, bool armsUp) {
             stamp(s, right, 12, 5);
         }
     }
+    // The kangaroo's head and ears in front of the rider (from behind, the
+    // rider hides them).
+    const Legend roo{{'k', kOutline}, {'R', kRoo + 3}, {'r', kRoo + 2}, {'d', kRoo + 1}, {'c', kCream + 2}, {'N', kBomb + 1}};
+    if (v == kFront) stamp(s, rowsToSprite(grids::kRooHeadFront, 10, roo), 2, 13);
+    if (v == kSide) stamp(s, rowsToSprite(grids::kRooHeadSide, 9, roo), 6, 12);
     return mirror ? mirrored(s) : s;
 }
 

@@ -138,13 +138,32 @@ Picture composeFrame(int theme) {
             const int seat = 2 * k + (k & 1);
             const Picture sheet = item(at::playerSheet(seat));
             const int look = k == 2 ? at::kLookSick : at::kLookNormal;
-            drawBox(frame, sheet, at::playerWalkSource(seat, look, k % 4, 1), at::figureLeft(x),
-                    at::figureTop(y, at::kFigureHeight), 16, 24, true);
+            if (k == 1) {
+                // A rider: the kangaroo of the riding layer, then the figure.
+                const Picture roo = item(at::kRidingSheet);
+                drawBox(frame, roo, at::ridingSource(1, 0), at::figureLeft(x), y + at::kRidingTopFromY, 16, 8, true);
+                drawBox(frame, sheet, at::playerRideSource(seat, look, 1), at::figureLeft(x),
+                        at::figureTop(y, at::kFigureHeight), 16, 24, true);
+            } else {
+                drawBox(frame, sheet, at::playerWalkSource(seat, look, k % 4, 1), at::figureLeft(x),
+                        at::figureTop(y, at::kFigureHeight), 16, 24, true);
+            }
         } else {
             const Picture sheet = item(at::monsterSheet(theme));
             drawBox(frame, sheet, at::monsterWalkSource(theme, 0, k % 4, 1), at::figureLeft(x),
                     at::figureTop(y, at::kMonsterHeight), 16, 20, true);
         }
+    }
+    // The round clock over the top border, and the pause sign in theme 3.
+    const Picture clock = item(at::kClockSheet);
+    const int digits[4] = {1, 10, 4, 7}; // "1:47", 10 being the colon
+    for (int k = 0; k < 4; ++k)
+        drawBox(frame, clock, digits[k] == 10 ? at::kClockColonSource : at::clockDigitSource(digits[k]),
+                at::kClockScreenColumns[k], at::kClockScreenRow, 8, 8, true);
+    if (theme == 3) {
+        const Picture tiles2 = item(at::kTileSheet);
+        drawBox(frame, tiles2, at::at(at::kPauseRow, at::kPauseColumns[0]), at::kPauseDestination % 320,
+                at::kPauseDestination / 320, at::kPauseWidth, at::kPauseHeight, true);
     }
     return frame;
 }

@@ -98,7 +98,15 @@ Sprite flame(int band, int k) {
 // The panel every bonus lies on: a rounded night-blue tile with a gold rim
 // and a glint that sweeps across it over the ten phases.
 Sprite panel(int kind, int phase) {
-    const int body = kind == 3 ? kPurple + 1 : kPanel;
+    // Colour-coded panels: warm for the bombs, purple for the disease, teal
+    // for the remote, mint for the kick, green for the detonator, night
+    // blue for the rest.
+    int body = kPanel;
+    if (kind == 1 || kind == 10) body = kOrange;
+    if (kind == 3) body = kPurple + 1;
+    if (kind == 6) body = kTeal;
+    if (kind == 7) body = kMint;
+    if (kind == 11) body = kGreen + 1;
     Sprite s(16, 16);
     for (int j = 1; j < 15; ++j)
         for (int i = 1; i < 15; ++i) {
@@ -136,11 +144,11 @@ Sprite iconGrid(int kind) {
         return fromGrid({".kkk..kkk.", "kRwrkkrrrk", "kRrrrrrrrk", "kRrrrrrrrk", "krrrrrrrak", ".krrrrrak.",
                          "..krrrak..", "...krak...", "....kk...."}, legend);
     case 6:
-        return fromGrid({"......k...", ".....k....", "....k.....", "..kkkkkk..", "..kMMMMk..", "..kmRRmk..",
-                         "..kmRamk..", "..kmmmmk..", "..kmdmdk..", "..kkkkkk.."}, legend);
+        return fromGrid({".......k..", "......k...", "..kkkkkkk.", "..kMMMMMk.", "..kMRRRmk.", "..kMRwRmk.",
+                         "..kMRRRmk.", "..kMmmmmk.", "..kMomomk.", "..kmmmmmk.", "..kkkkkkk."}, legend);
     case 7:
         return fromGrid({"..kkkk....", "..kBbk....", "..kBbk....", "..kBbk....", "..kBbbkk..", ".kBbbbbbk.",
-                         "kBbbbbbbbk", "kbbbbbbbbk", "kwkwkwkwkk", ".kkkkkkkk."}, legend);
+                         "kBbbbbbbbk", "kbbbbbbbbk", "kssssssssk", ".kkkkkkkk."}, legend);
     case 8:
         return fromGrid({"...kkkk...", "...kRrk...", "...kRrk...", "..kRrrk...", "..kRrrkkk.", "..kRrrrrrk",
                          "..kaaaaaak", "..kMMMMMMk", "..kokkkokk", "...kk..kk."}, legend);

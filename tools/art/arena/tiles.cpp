@@ -239,7 +239,12 @@ void pauseSign(Picture& p, int x0, double squash, int face) {
             for (int j = 12; j < 32; ++j)
                 for (int i : {15, 16, 17, 18, 27, 28, 29, 30}) put(p, x0 + i, j, (i == 15 || i == 27) ? kGrey + 5 : kGrey + 7);
         } else {
-            drawLabel(p, x0 + 2, 19, "pause", face == 1 ? kYellow + 3 : kGrey + 7, face == 1 ? kYellow + 2 : kGrey + 5, kOutline);
+            // Letters 7 pixels apart so the word sits inside the rim.
+            const char* word = "pause";
+            for (int k = 0; k < 5; ++k) {
+                const char letter[2] = {word[k], 0};
+                drawLabel(p, x0 + 5 + 7 * k, 19, letter, face == 1 ? kYellow + 3 : kGrey + 7, face == 1 ? kYellow + 2 : kGrey + 5, kOutline);
+            }
         }
     }
 }
