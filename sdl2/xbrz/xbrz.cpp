@@ -41,7 +41,7 @@
 // Colours are compared by a weighted distance in a luminance/colour-difference
 // space; colours nearer than equalColorTolerance count as the same. Wedge
 // coverage is counted once per factor on a 16 x 16 sample grid per texel, in
-// integers, for one corner; the other corners mirror it and the steep wedge
+// integers (a sample on the edge counting half), for one corner; the other corners mirror it and the steep wedge
 // is its transpose. Where cuts overlap, their shares add up (and are scaled
 // down when they exceed the texel), so the result does not depend on the
 // order of the corners: the output is exactly symmetric under mirroring and
@@ -51,17 +51,28 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace xbrz {
 namespace {
+
+#if defined(__SSE2__)
+inline __m128i load4(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+#endif
 
 constexpr uint32_t rgbMask = 0x00FFFFFF;
 constexpr int pad = 2;             // border pixels around the source copy (the 4 x 4 neighbourhood)
 constexpr int samplesPerAxis = 16; // coverage samples per texel and axis
-constexpr int fullShare = samplesPerAxis * samplesPerAxis;
+// A sample inside a wedge counts 2, one right on its edge 1: a texel halved by
+// the edge gets exactly half.
+constexpr int fullShare = 2 * samplesPerAxis * samplesPerAxis;
 
 // Block classes: which diagonal is the edge line, and whether it is dominant.
 constexpr uint8_t lineBackslash = 1; // a-d is the line: b and c are candidates
@@ -89,10 +100,10 @@ CoverageTables buildCoverage() {
             for (int mu = 0; mu < grid; ++mu) {
                 const int u = 2 * mu + 1, v = 2 * mv + 1;
                 const int texel = (mv / samplesPerAxis) * n + mu / samplesPerAxis;
-                if (u + v > 3 * grid) // u + v > 1.5 pixels
-                    ++diagonal[texel];
-                if (u + 2 * v > 4 * grid) // u / 2 + v > 1 pixel
-                    ++shallow[texel];
+                const int d = u + v - 3 * grid;     // u + v > 1.5 pixels
+                const int s = u + 2 * v - 4 * grid; // u / 2 + v > 1 pixel
+                diagonal[texel] = uint16_t(diagonal[texel] + (d > 0 ? 2 : d == 0 ? 1 : 0));
+                shallow[texel] = uint16_t(shallow[texel] + (s > 0 ? 2 : s == 0 ? 1 : 0));
             }
         }
         for (int corner = 0; corner < 4; ++corner) {
@@ -193,12 +204,14 @@ class Scaler {
         }
         for (auto& row : blocks_)
             row.assign(size_t(width) + 1, 0);
+        for (auto& bits : lined_)
+            bits.assign(size_t(width + 1) / 64 + 2, 0);
     }
 
     template <int N> void run(uint32_t* trg, ptrdiff_t pitch) {
-        analyseBlockRow(yFirst_ - 1, blocks_[(yFirst_ - 1) & 1].data());
+        analyseBlockRow(yFirst_ - 1);
         for (int y = yFirst_; y < yLast_; ++y) {
-            analyseBlockRow(y, blocks_[y & 1].data());
+            analyseBlockRow(y);
             findCuts(y);
             emitRow<N>(y, trg, pitch);
         }
@@ -208,36 +221,99 @@ class Scaler {
     uint32_t at(int x, int y) const { return image_[size_t(y - rowBase_) * stride_ + size_t(x + pad)]; }
     const uint32_t* row(int y) const { return &image_[size_t(y - rowBase_) * stride_ + pad]; }
 
-    // Classes of the blocks whose top-left pixel is (x, by), x = -1 .. width-1,
-    // stored at index x + 1.
-    void analyseBlockRow(int by, uint8_t* out) {
-        const uint32_t* r0 = row(by) - 1;
-        const uint32_t* r1 = row(by + 1) - 1;
-        for (int i = 0; i <= width_; ++i) {
-            const uint32_t a = r0[i], b = r0[i + 1], c = r1[i], d = r1[i + 1];
-            const bool ab = a == b, ac = a == c, bd = b == d, cd = c == d;
-            out[i] = !((ab | ac) & (ab | bd) & (ac | cd) & (bd | cd));
+    // Distances along the two diagonals between pixel rows r and r + 1, for
+    // x = -2 .. width at index x + 2: back = (x, r) to (x+1, r+1), slash =
+    // (x+1, r) to (x, r+1). Each pair is measured once, not once per block.
+    struct DiagonalRow {
+        int row = INT_MIN;
+        std::vector<float> back, slash;
+    };
+
+    const DiagonalRow& diagonals(int r) {
+        DiagonalRow& d = diagonalRows_[size_t(r & 3)];
+        if (d.row == r)
+            return d;
+        d.row = r;
+        const int n = width_ + 3;
+        d.back.resize(size_t(n));
+        d.slash.resize(size_t(n));
+        const uint32_t* r0 = row(r) - 2;
+        const uint32_t* r1 = row(r + 1) - 2;
+        int i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= n; i += 4) {
+            const __m128i a0 = load4(r0 + i), a1 = load4(r0 + i + 1);
+            const __m128i b0 = load4(r1 + i), b1 = load4(r1 + i + 1);
+            const int back = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a0, b1)));
+            const int slash = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a1, b0)));
+            for (int k = 0; k < 4; ++k) {
+                d.back[size_t(i + k)] = (back >> k & 1) ? 0.0f : distance_(r0[i + k], r1[i + k + 1]);
+                d.slash[size_t(i + k)] = (slash >> k & 1) ? 0.0f : distance_(r0[i + k + 1], r1[i + k]);
+            }
         }
-        for (int i = 0; i <= width_; ++i)
-            if (out[i])
-                out[i] = classifyBlock(i - 1, by);
+#endif
+        for (; i < n; ++i) {
+            d.back[size_t(i)] = distance_(r0[i], r1[i + 1]);
+            d.slash[size_t(i)] = distance_(r0[i + 1], r1[i]);
+        }
+        return d;
     }
 
+    // Classes of the blocks whose top-left pixel is (x, by), x = -1 .. width-1,
+    // stored at index x + 1. Only blocks with a pixel that differs exactly
+    // from both its side neighbours can hold a cut; the rest are 0 at once.
+    void analyseBlockRow(int by) {
+        uint8_t* out = blocks_[size_t(by & 1)].data();
+        std::vector<uint64_t>& lined = lined_[size_t(by & 1)];
+        const uint32_t* r0 = row(by) - 1;
+        const uint32_t* r1 = row(by + 1) - 1;
+        const int n = width_ + 1;
+        std::memset(out, 0, size_t(n));
+        std::fill(lined.begin(), lined.end(), 0);
+        auto classify = [&](int i) {
+            const uint8_t c = classifyBlock(i - 1, by);
+            out[i] = c;
+            if (c != 0)
+                lined[size_t(i >> 6)] |= uint64_t(1) << (i & 63);
+        };
+        int i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= n; i += 4) {
+            const __m128i a = load4(r0 + i), b = load4(r0 + i + 1), c = load4(r1 + i), d = load4(r1 + i + 1);
+            const __m128i ab = _mm_cmpeq_epi32(a, b), ac = _mm_cmpeq_epi32(a, c);
+            const __m128i bd = _mm_cmpeq_epi32(b, d), cd = _mm_cmpeq_epi32(c, d);
+            const __m128i settled = _mm_and_si128(_mm_and_si128(_mm_or_si128(ab, ac), _mm_or_si128(ab, bd)),
+                                                  _mm_and_si128(_mm_or_si128(ac, cd), _mm_or_si128(bd, cd)));
+            const int open = ~_mm_movemask_ps(_mm_castsi128_ps(settled)) & 15;
+            if (open != 0)
+                for (int k = 0; k < 4; ++k)
+                    if (open >> k & 1)
+                        classify(i + k);
+        }
+#endif
+        for (; i < n; ++i) {
+            const uint32_t a = r0[i], b = r0[i + 1], c = r1[i], d = r1[i + 1];
+            const bool ab = a == b, ac = a == c, bd = b == d, cd = c == d;
+            if (!((ab || ac) && (ab || bd) && (ac || cd) && (bd || cd)))
+                classify(i);
+        }
+    }
+
+    //     e f
+    //   g a b h      a = (x, y); the diagonal pairs of this neighbourhood
+    //   i c d j      come from the rows of diagonal distances.
+    //     k l
     uint8_t classifyBlock(int x, int y) {
-        //     e f
-        //   g a b h
-        //   i c d j
-        //     k l
-        const uint32_t e = at(x, y - 1), f = at(x + 1, y - 1);
-        const uint32_t g = at(x - 1, y), a = at(x, y), b = at(x + 1, y), h = at(x + 2, y);
-        const uint32_t i = at(x - 1, y + 1), c = at(x, y + 1), d = at(x + 1, y + 1), j = at(x + 2, y + 1);
-        const uint32_t k = at(x, y + 2), l = at(x + 1, y + 2);
+        const size_t i = size_t(x + 2);
+        const DiagonalRow& above = diagonals(y - 1);
+        const DiagonalRow& middle = diagonals(y);
+        const DiagonalRow& below = diagonals(y + 1);
         // The pairs are grouped so that mirrored and transposed pictures add
         // the same numbers in the same order.
-        const float backslash =
-            4.0f * distance_(a, d) + ((distance_(e, b) + distance_(g, c)) + (distance_(b, j) + distance_(c, l)));
-        const float slash =
-            4.0f * distance_(b, c) + ((distance_(f, a) + distance_(h, d)) + (distance_(a, i) + distance_(d, k)));
+        const float backslash = 4.0f * middle.back[i] + ((above.back[i] + middle.back[i - 1]) +
+                                                         (middle.back[i + 1] + below.back[i]));
+        const float slash = 4.0f * middle.slash[i] + ((above.slash[i] + middle.slash[i + 1]) +
+                                                      (middle.slash[i - 1] + below.slash[i]));
         if (backslash < slash)
             return uint8_t(lineBackslash | (dominance_ * backslash < slash ? lineDominant : 0));
         if (slash < backslash)
@@ -287,13 +363,26 @@ class Scaler {
     }
 
     void findCuts(int y) {
-        const uint8_t* above = blocks_[(y - 1) & 1].data();
-        const uint8_t* below = blocks_[y & 1].data();
+        const uint8_t* above = blocks_[size_t((y - 1) & 1)].data();
+        const uint8_t* below = blocks_[size_t(y & 1)].data();
+        const std::vector<uint64_t>& la = lined_[size_t((y - 1) & 1)];
+        const std::vector<uint64_t>& lb = lined_[size_t(y & 1)];
         cuts_.clear();
-        for (int x = 0; x < width_; ++x) {
+        // Pixel x touches the blocks at bits x and x + 1 of both block rows.
+        for (size_t w = 0; w + 1 < la.size(); ++w) {
+            uint64_t touched = la[w] | lb[w] | (la[w] >> 1 | la[w + 1] << 63) | (lb[w] >> 1 | lb[w + 1] << 63);
+            for (; touched != 0; touched &= touched - 1)
+                findCutsAt(int(64 * w) + __builtin_ctzll(touched), y, above, below);
+        }
+    }
+
+    void findCutsAt(int x, int y, const uint8_t* above, const uint8_t* below) {
+        {
+            if (x >= width_)
+                return;
             const uint8_t tl = above[x], tr = above[x + 1], bl = below[x], br = below[x + 1];
             if (!((tl & lineSlash) | (tr & lineBackslash) | (bl & lineBackslash) | (br & lineSlash)))
-                continue;
+                return;
             CutPixel cp{x, at(x, y), 0, {}};
             if (br & lineSlash)
                 tryCut(cp, x, y, +1, +1, br & lineDominant, bottomRight);
@@ -328,7 +417,7 @@ class Scaler {
             blue += rest * int(cp.color & 255);
             total = fullShare;
         }
-        const int half = total / 2;
+        const int half = total / 2; // rounded to the nearest
         return uint32_t((red + half) / total) << 16 | uint32_t((green + half) / total) << 8 |
                uint32_t((blue + half) / total);
     }
@@ -360,6 +449,8 @@ class Scaler {
     ColorDistance distance_;
     std::vector<uint32_t> image_;
     std::array<std::vector<uint8_t>, 2> blocks_;
+    std::array<std::vector<uint64_t>, 2> lined_; // bit i: block at index i has a line
+    std::array<DiagonalRow, 4> diagonalRows_;
     std::vector<CutPixel> cuts_;
 };
 

@@ -1,0 +1,63 @@
+// Tests of the 16:10 window-size rule and of the resize handler of our window.
+#include <gtest/gtest.h>
+
+#include "sdl2/host.h"
+#include "sdl2/video.h"
+
+namespace {
+
+TEST(WindowSize, KeepsSixteenToTen) {
+    struct Case {
+        int width, height;
+        int wantWidth, wantHeight;
+        bool resize;
+    };
+    const Case cases[] = {
+        {1000, 500, 800, 500, true},  // too wide
+        {640, 800, 640, 400, true},   // too tall
+        {1050, 650, 1050, 650, false}, // ratio 1.615: close enough
+        {960, 600, 960, 600, false},
+        {1000, 333, 532, 333, true},    // 532.8, truncated
+        {500, 1001, 500, 312, true},    // 312.5, truncated
+        {800, 0, 800, 0, false},        // no height: left alone
+    };
+    for (const Case& c : cases) {
+        const WindowSize s = windowSizeRule(c.width, c.height);
+        EXPECT_EQ(s.width, c.wantWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(s.height, c.wantHeight) << c.width << "x" << c.height;
+        EXPECT_EQ(s.resize, c.resize) << c.width << "x" << c.height;
+    }
+}
+
+SDL_WindowEvent resized(Uint32 id, Uint8 kind, int w, int h) {
+    SDL_WindowEvent e{};
+    e.type = SDL_WINDOWEVENT;
+    e.windowID = id;
+    e.event = kind;
+    e.data1 = w;
+    e.data2 = h;
+    return e;
+}
+
+TEST(WindowSize, OnlyOurWindowsResizeEventsCount) {
+    width = 960;
+    height = 600;
+    resizeDone = 0;
+    handleWindowEvent(resized(windowID + 1, SDL_WINDOWEVENT_RESIZED, 1000, 500));
+    handleWindowEvent(resized(windowID, SDL_WINDOWEVENT_MOVED, 1000, 500));
+    EXPECT_EQ(width, 960);
+    EXPECT_EQ(height, 600);
+    EXPECT_EQ(resizeDone, 0);
+
+    handleWindowEvent(resized(windowID, SDL_WINDOWEVENT_RESIZED, 1050, 650));
+    EXPECT_EQ(width, 1050);
+    EXPECT_EQ(height, 650);
+    EXPECT_EQ(resizeDone, 0);
+
+    handleWindowEvent(resized(windowID, SDL_WINDOWEVENT_RESIZED, 640, 800));
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 400);
+    EXPECT_EQ(resizeDone, 1);
+}
+
+} // namespace

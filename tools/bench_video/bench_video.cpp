@@ -1,0 +1,52 @@
+// Benchmark of the video output, per frame (medians of repeated runs): our
+// pixel-art scaler alone at factors 2 to 6, and the whole texture conversion
+// (palette lookup, history, blend, scaling, texels) at factors 1, 2 and 6,
+// for presented frames and for blended ones, on a game-like screen of flat
+// arena cells, bricks, outlined sprites, text and a dithered panel.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "sdl2/video.h"
+#include "sdl2/xbrz/xbrz.h"
+#include "tests/video/test_pictures.h"
+
+namespace {
+
+void scalerAlone(benchmark::State& state) {
+    const int factor = int(state.range(0));
+    const testpic::Rgb picture = testpic::toRgb(testpic::gameScreen());
+    std::vector<uint32_t> target(size_t(64000) * size_t(factor * factor));
+    for (auto _ : state) {
+        xbrz::scale(size_t(factor), picture.pixels.data(), target.data(), 320, 200, xbrz::ColorFormat::RGB);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void conversion(benchmark::State& state, bool blended) {
+    const int factor = int(state.range(0));
+    testpic::PaletteScreen screen = testpic::gameScreen();
+    std::vector<uint8_t> loadBuffer(65535, 0);
+    VideoState video;
+    std::vector<uint32_t> texels(size_t(64000) * size_t(factor * factor));
+    int32_t counter = 0;
+    for (auto _ : state) {
+        const VideoInput input{screen.palette.data(), screen.indices.data(), loadBuffer.data(), 1, counter++,
+                               factor};
+        convertPicture(video, input, blended, texels.data(), 320 * factor * 4);
+        benchmark::DoNotOptimize(texels.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void presented(benchmark::State& state) { conversion(state, false); }
+void blended(benchmark::State& state) { conversion(state, true); }
+
+} // namespace
+
+BENCHMARK(scalerAlone)->DenseRange(2, 6)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(presented)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(blended)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();
