@@ -4,6 +4,7 @@
 #include "core/game_frame.h"
 #include "core/movement.h"
 #include "core/program.h"
+#include "core/zorvik_data.h"
 
 #include <cstring>
 #include <string>
@@ -124,6 +125,26 @@ void runArenaFrames(int frames) {
 
 void runFrames(int frames) {
     for (int i = 0; i < frames; ++i) program();
+}
+
+void runHostFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        program();
+        for (auto& slot : m.input.botInputSlots) slot[5] = 0;
+        m.input.startPressed = 0;
+        m.input.startPressedHigh = 0;
+        m.input.inputChangedFlag = 0;
+    }
+}
+
+void startInMenu() {
+    resetRecord();
+    runtimeInit();
+    m.skipPictureLoad = 1;
+    m.byteSwapData = m.isLittleEndian ^ 1;
+    m.nextDemoIndex = 4;
+    m.resumeSelector = 0;
+    runHostFrames(1);
 }
 
 std::string slotPosition(int p) {

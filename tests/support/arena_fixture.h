@@ -66,6 +66,15 @@ void runArenaFrames(int frames);
 // The frame step, `frames` times.
 void runFrames(int frames);
 
+// The frame step as the host makes it: after each step the one-frame
+// inputs are cleared (the ignite byte of every bot slot, `startPressed`
+// with the byte after it, `inputChangedFlag`).
+void runHostFrames(int frames);
+
+// A fresh record after its cold start, in the menu: `resetRecord()`, no
+// picture loading, the host's start values, one frame step.
+void startInMenu();
+
 // The slot's pixel position as "(x, y)", and the arena as text rows in the
 // legend above (bombs of any code as '*', flames as '+', other items as
 // 'i', living slots as digits), for failure messages.
