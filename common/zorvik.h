@@ -59,3 +59,8 @@ extern "C" const uint64_t dataRomSize;
 
 // Creates the eight bot controllers, one per seat.
 void createBots();
+
+// The read-only self-check of the record's constant tables: false on the
+// first call (which takes the copy) and whenever nothing changed.
+bool zorvik_debug_state_failed();
+void zorvik_forget_state_copy();  // for tests: the next call takes a new copy

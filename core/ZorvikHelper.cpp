@@ -37,7 +37,6 @@ void resetQueryMemories() {
 void setQueryDate(int month, int day) {
     forcedMonth = month;
     forcedDay = day;
-    xmasAnswer = -1;
 }
 
 void addOneAIPlayer() {

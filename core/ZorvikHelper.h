@@ -75,5 +75,6 @@ bool isXmasPeriod();
 // Forgets the memories of the three queries that keep one (for tests).
 void resetQueryMemories();
 // Makes isXmasPeriod read this date (month 1..12) instead of the local one;
-// month 0 returns to the local date. Forgets the answer already read.
+// month 0 returns to the local date. The answer already read stays until
+// resetQueryMemories().
 void setQueryDate(int month, int day);

@@ -6,33 +6,11 @@
 #include "sdl2/host.h"
 #include "sdl2/options.h"
 
-#include <cstdlib>
 #include <ctime>
-
-int xbrzFactor = 2;
-int joystickDeadZone = 8000;
-uint8_t slowMode = 0;
-uint8_t exitAtFrame = 0;
-int exitAtFrameNumber = 0;
-int noVGA = 0;
-int done = 0;
-SDL_Window* window = nullptr;
-Uint32 windowID = 0;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture = nullptr;
-int widthTexture = 0;
-int heightTexture = 0;
-int width = 960;
-int height = 600;
-uint8_t resizeDone = 0;
+#include <initializer_list>
 
 namespace {
 clock_t begin = 0;
-}
-
-void quit(int status) {
-    SDL_Quit();
-    exit(status);
 }
 
 int SDL_main(int argc, char** argv) {

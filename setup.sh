@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Zorvik's set-up: installs what is missing on a Debian 12 machine, builds,
+# and then either starts the game or runs the whole test suite.
+#
+#   bash setup.sh run [game options]   install, build in Release, start the game
+#   bash setup.sh test                 install, build, run every test (non-zero on failure)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+  build-essential cmake pkg-config git
+  libsdl2-dev libsdl2-mixer-dev libminizip-dev zlib1g-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth imagemagick sox libsox-fmt-all openmpt123 xmp unzip
+)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+mode=${1:-run}
+shift || true
+install_missing
+case "$mode" in
+  run)
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZORVIK_TESTS=OFF
+    cmake --build build -j"$jobs" --target zorvik
+    exec ./build/zorvik "$@"
+    ;;
+  test)
+    cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DZORVIK_TESTS=ON
+    cmake --build build-test -j"$jobs"
+    ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 900
+    ;;
+  *)
+    echo "usage: bash setup.sh run [game options] | bash setup.sh test" >&2
+    exit 2
+    ;;
+esac
