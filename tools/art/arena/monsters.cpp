@@ -92,9 +92,12 @@ Sprite creature(int theme, int direction, int frame, bool sick) {
     // Belly or face patch.
     if (c.belly >= 0 && direction != 3) {
         const double bx = direction == 1 ? 9.5 : direction == 2 ? 6.5 : 8;
+        // The bear's tummy is a small round patch low down; the others wear
+        // a big bib.
+        const double brx = theme == 1 ? 2.8 : 3.6, bry = theme == 1 ? 2.4 : 3.4, bdy = theme == 1 ? 3.6 : 2.5;
         for (int j = 0; j < 20; ++j)
             for (int i = 0; i < 16; ++i) {
-                const double dx = (i + 0.5 - bx) / 3.6, dy = (j + 0.5 - (cy + 2.5)) / 3.4;
+                const double dx = (i + 0.5 - bx) / brx, dy = (j + 0.5 - (cy + bdy)) / bry;
                 if (dx * dx + dy * dy < 1 && s.get(i, j)) s.set(i, j, dy < -0.3 ? c.belly + 1 : c.belly);
             }
     }
@@ -153,6 +156,22 @@ Sprite creature(int theme, int direction, int frame, bool sick) {
         eye(9, ey);
     } else if (direction != 3) {
         eye(direction == 1 ? 10 : 4, ey);
+    }
+    // A mouth for the creatures that have one, seen from the front.
+    if (direction == 0 && c.extra != 2 && c.extra != 3) {
+        const int my = ey + (c.extra == 6 ? 5 : 3);
+        const int from = c.extra == 6 ? 5 : 7, to = c.extra == 6 ? 10 : 8;
+        for (int i = from; i <= to; ++i) s.set(i, my, kOutline);
+        if (c.extra == 6) { s.set(from - 1, my - 1, kOutline); s.set(to + 1, my - 1, kOutline); }
+        if (c.extra == 5) { // the football scowls
+            s.set(5, ey - 1, kOutline); s.set(6, ey - 1, kOutline);
+            s.set(9, ey - 1, kOutline); s.set(10, ey - 1, kOutline);
+        }
+    }
+    if (c.extra == 3 && direction == 0) { // the alien's grin under its eye
+        for (int i = 6; i <= 9; ++i) s.set(i, ey + 5, kOutline);
+        s.set(5, ey + 4, kOutline);
+        s.set(10, ey + 4, kOutline);
     }
     if (c.extra == 2 && direction != 3) { // beak
         const int bx = direction == 1 ? 13 : direction == 2 ? 1 : 7;

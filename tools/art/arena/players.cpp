@@ -180,15 +180,16 @@ Sprite dyingFrame(bool girl, int colour, int k) {
             s.set(i, 24 - rows + j, c);
         }
     }
-    // A curl of smoke rising from what is left.
-    for (int t = 0; t < 4 + k; ++t) {
-        const int y = 24 - rows - 2 - t * 2;
-        const int x = 8 + int(std::lround(2 * std::sin(t * 1.3 + k)));
-        if (y > 0) {
-            s.set(x, y, kGrey + 5 - (t > 3 ? 1 : 0));
-            s.set(x + 1, y, kGrey + 4);
-        }
+    // Puffs of smoke rising from what is left, growing as they climb.
+    Sprite smoke(16, 24);
+    for (int t = 0; t < 3; ++t) {
+        const double y = 24 - rows - 2 - t * 4.5 - (k - 4) * 1.5;
+        const double x = 8 + 2.2 * std::sin(t * 1.9 + k);
+        const double r = 1.3 + 0.45 * t + 0.2 * (k - 4);
+        if (y - r > 0) fillBall(smoke, x, y, r, r, kGrey + 3, 4);
     }
+    outline(smoke, kGrey + 1);
+    stamp(s, smoke, 0, 0);
     return s;
 }
 
