@@ -1,0 +1,171 @@
+// Monsters: the direction choice by ticks, stuck counter and shared
+// script; deaths and lives in flames and under falling blocks; frozen and
+// invincible starts.
+#include "core/bombs.h"
+#include "core/monsters.h"
+#include "core/record.h"
+#include "tests/rules_bombs/rules_helpers.h"
+#include "tests/support/arena_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace zorvik_test;
+using rules_test::openArena;
+using rules_test::Sound;
+using rules_test::sounds;
+
+namespace {
+
+using Sounds = std::vector<Sound>;
+constexpr int kMonster = 7;
+
+// A blocked monster stands for its stuck counter's ticks, then takes the
+// next script direction and waits 15 ticks before the one after.
+TEST(MonsterDirection, BlockedMonsterTakesTheNextScriptDirectionAfterItsCount) {
+    openArena(2);
+    placeSlot(kMonster, 9, 6);
+    m.monsterStuckCounter[kMonster] = 1;
+    m.monsterScriptPos[kMonster] = 28;  // entry 7: down (0)
+    m.moveDirection[kMonster] = 16 + 128;
+    m.frameCounter = 10;  // r = frame + counter + 4p + pos stays clear of 0 here
+    chooseMonsterDirection(kMonster);
+    EXPECT_EQ(m.moveDirection[kMonster], 0u);
+    EXPECT_EQ(m.monsterScriptPos[kMonster], 32u);
+    EXPECT_EQ(m.monsterStuckCounter[kMonster], 15u);
+    for (int tick = 0; tick < 14; ++tick) {
+        m.frameCounter += 1;
+        chooseMonsterDirection(kMonster);
+    }
+    EXPECT_EQ(m.moveDirection[kMonster], 0u);
+    EXPECT_EQ(m.monsterStuckCounter[kMonster], 1u);
+    m.frameCounter += 1;
+    chooseMonsterDirection(kMonster);
+    EXPECT_EQ(m.moveDirection[kMonster], 8u);  // entry 8
+    EXPECT_EQ(m.monsterScriptPos[kMonster], 36u);
+}
+
+TEST(MonsterDirection, ScriptPositionWrapsAfterSixteenEntries) {
+    openArena(2);
+    placeSlot(kMonster, 9, 6);
+    m.monsterScriptPos[kMonster] = 60;
+    m.monsterStuckCounter[kMonster] = 1;
+    m.frameCounter = 3;
+    chooseMonsterDirection(kMonster);
+    EXPECT_EQ(m.moveDirection[kMonster], 0u);  // entry 15
+    EXPECT_EQ(m.monsterScriptPos[kMonster], 0u);
+}
+
+TEST(MonsterDirection, WalkingFreelyRemembersTheDirection) {
+    openArena(2);
+    placeSlot(kMonster, 9, 6);
+    m.movingFlag[kMonster] = 1;
+    m.moveDirection[kMonster] = 24;
+    m.monsterStuckCounter[kMonster] = 9;
+    m.frameCounter = 5;
+    chooseMonsterDirection(kMonster);
+    EXPECT_EQ(m.lastFreeDirection[kMonster], 24u);
+    EXPECT_EQ(m.monsterStuckCounter[kMonster], 9u);
+}
+
+// On a tick where r is 0 a big counter is cut to 2; a small one counts down
+// even while the monster walks freely.
+TEST(MonsterDirection, RareTickCutsTheCounter) {
+    openArena(2);
+    placeSlot(kMonster, 9, 6);
+    m.movingFlag[kMonster] = 1;
+    m.moveDirection[kMonster] = 24;
+    m.monsterScriptPos[kMonster] = 0;
+    m.monsterStuckCounter[kMonster] = 10;
+    m.frameCounter = 128 - 10 - 28;
+    chooseMonsterDirection(kMonster);
+    EXPECT_EQ(m.monsterStuckCounter[kMonster], 2u);
+    EXPECT_EQ(m.lastFreeDirection[kMonster], 0u);
+    m.monsterStuckCounter[kMonster] = 1;
+    m.frameCounter = 128 - 1 - 28;
+    chooseMonsterDirection(kMonster);
+    EXPECT_EQ(m.monsterStuckCounter[kMonster], 15u);
+    EXPECT_EQ(m.moveDirection[kMonster], 8u);  // entry 0
+}
+
+TEST(MonsterDirection, SlowClassesTickOnlyOnEveryFourthOrEighthFrame) {
+    const struct {
+        uint32_t speed;
+        int frame;
+        bool ticks;
+    } cases[] = {{1, 8, true}, {1, 4, false}, {1, 13, false}, {2, 4, true}, {2, 6, false}, {3, 5, true}, {4, 7, true}};
+    for (const auto& c : cases) {
+        openArena(2);
+        placeSlot(kMonster, 9, 6);
+        m.playerBombStats[kMonster].speedClass = c.speed;
+        m.monsterStuckCounter[kMonster] = 5;
+        m.frameCounter = c.frame;
+        chooseMonsterDirection(kMonster);
+        EXPECT_EQ(m.monsterStuckCounter[kMonster], c.ticks ? 4u : 5u) << c.speed << " at " << c.frame;
+    }
+}
+
+struct MonsterHitCase {
+    const char* name;
+    uint8_t brick, item;
+    uint32_t lives, invincible;
+    int status;
+    uint32_t livesAfter;
+    uint8_t itemAfter;
+    Sounds sounds;
+};
+
+class MonsterHit : public testing::TestWithParam<MonsterHitCase> {};
+
+TEST_P(MonsterHit, Outcome) {
+    const MonsterHitCase& c = GetParam();
+    openArena(2);
+    std::memcpy(m.levelBonusTable, m.tables.rulesBlocks[0].levelBonusTable, 32);
+    placeSlot(kMonster, 3, 6);
+    m.brickGrid[cellAt(3, 6)] = c.brick;
+    m.itemGrid[cellAt(3, 6)] = c.item;
+    m.extraLives[kMonster] = c.lives;
+    m.invincibilityTimer[kMonster] = c.invincible;
+    m.hasPushFlag[kMonster] = 1;
+    m.frameCounter = 0;
+    monsterHit(kMonster);
+    EXPECT_EQ(m.playerStatus[kMonster], c.status);
+    EXPECT_EQ(m.extraLives[kMonster], c.livesAfter);
+    EXPECT_EQ(m.itemGrid[cellAt(3, 6)], c.itemAfter);
+    if (c.livesAfter < c.lives) {
+        EXPECT_EQ(m.invincibilityTimer[kMonster], 100u);
+        EXPECT_EQ(m.hasPushFlag[kMonster], 0);
+    }
+    EXPECT_EQ(sounds(), c.sounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MonsterHit,
+    testing::Values(
+        // Monster bonus entry 1 of theme 1: 114 (push).
+        MonsterHitCase{"FlameKillsAndLeavesTheMonsterBonus", 0, 40, 0, 0, 0, 0, 114, {{8, 7}}},
+        MonsterHitCase{"ExtraLifeSavesItOnce", 0, 40, 1, 0, 1, 0, 40, {}},
+        MonsterHitCase{"InvincibleInAFlame", 0, 40, 0, 5, 1, 0, 40, {}},
+        MonsterHitCase{"BlockKillsTheInvincibleWithLivesAndLeavesNothing", kFallingBlock, kBurningBonus, 2, 90, 0, 2,
+                       kBurningBonus, {{8, 7}}}),
+    [](const testing::TestParamInfo<MonsterHitCase>& param) { return std::string(param.param.name); });
+
+// Theme 3: monsters start frozen for 250 moves and invincible for 200
+// frames. A frozen monster chooses nothing, but a flame reaches it once its
+// invincibility is over.
+TEST(Monsters, FrozenMonsterChoosesNothingButCanBeHit) {
+    openArena(2);
+    placeSlot(kMonster, 3, 6);
+    m.frozenTimer[kMonster] = 40;
+    m.invincibilityTimer[kMonster] = 0;
+    m.extraLives[kMonster] = 1;
+    m.monsterStuckCounter[kMonster] = 1;
+    m.moveDirection[kMonster] = 128;
+    m.itemGrid[cellAt(3, 6)] = 33;
+    updateMonsters();
+    EXPECT_EQ(m.monsterStuckCounter[kMonster], 1u);
+    EXPECT_EQ(m.moveDirection[kMonster] & 128, 128u);
+    EXPECT_EQ(m.extraLives[kMonster], 0u);
+    EXPECT_EQ(m.playerStatus[kMonster], 1);
+}
+
+} // namespace
