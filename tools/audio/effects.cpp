@@ -28,6 +28,7 @@ std::vector<Effect> parseEffects(std::string_view text, ParseError& error) {
                 else if (key == "rate") e.format.rate = static_cast<int>(v);
                 else if (key == "seconds") e.seconds = v;
                 else if (key == "peak") e.peak = v;
+                else if (key == "drive") e.drive = v;
                 else if (key == "echo_delay") e.echoDelay = v;
                 else if (key == "echo_feedback") e.echoFeedback = v;
                 else if (key == "echo_mix") e.echoMix = v;
@@ -56,6 +57,11 @@ std::vector<double> renderEffect(const Effect& effect) {
     std::vector<double> buffer(frames * channels, 0.0);
     for (const Layer& layer : effect.layers) renderLayer(layer, effect.format.rate, channels, buffer);
     applyEcho(buffer, channels, effect.format.rate, effect.echoDelay, effect.echoFeedback, effect.echoMix);
+    if (effect.drive > 0) {
+        // Saturating the normalised mix raises its body without raising its peak.
+        normalize(buffer, 1.0);
+        for (double& v : buffer) v = std::tanh(v * effect.drive);
+    }
     // A short fade at the very end, so that no sound stops on a click.
     const size_t fade = std::min<size_t>(frames, effect.format.rate / 200);
     for (size_t i = 0; i < fade; ++i)

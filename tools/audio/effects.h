@@ -19,6 +19,7 @@ struct Effect {
     WavFormat format;
     double seconds = 0.2;
     double peak = 0.95; // the loudest sample after normalising
+    double drive = 0;   // soft saturation of the whole mix, for punch; 0 = off
     double echoDelay = 0, echoFeedback = 0, echoMix = 0;
     std::vector<Layer> layers;
 };
