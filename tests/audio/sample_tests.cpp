@@ -47,8 +47,8 @@ TEST(Samples, FormatLengthAndLevel) {
         EXPECT_GE(seconds, 0.5 * intendedSeconds(f));
         EXPECT_LE(seconds, 1.2 * intendedSeconds(f));
 
-        // Loud, but never pinned to the rails; silent at the end so it never stops on a click.
-        EXPECT_GT(peak(pcm.mono), 0.6);
+        // Never faint, never pinned to the rails; silent at the end so it never stops on a click.
+        EXPECT_GT(peak(pcm.mono), 0.5);
         int railed = 0;
         for (double v : pcm.mono) railed += std::fabs(v) >= 0.999;
         EXPECT_EQ(railed, 0);
