@@ -394,8 +394,8 @@ namespace {
 int jungleFloor(int x, int y, int shade, int) {
     const uint32_t n = noise(x, y, 17);
     int c = kSand + 2;
-    if (n < 18) c = kSand + 1;
-    else if (n > 243) c = kSand + 3;
+    if (n < 9) c = kSand + 1;
+    else if (n > 248) c = kSand + 3;
     return shade ? (c == kSand + 3 ? kSand + 1 : kSand + 0) : c;
 }
 

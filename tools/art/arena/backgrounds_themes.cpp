@@ -260,9 +260,10 @@ bool onLine(int x, int y) {
 int pitchFloor(int x, int y, int shade, int) {
     const int band = ((x - 8) / 32) & 1;
     int col = band ? kPitch + 3 : kPitch + 4;
-    if (noise(x, y, 80) < 26) col -= 1;
-    if (onLine(x, y)) col = shade ? kGrey + 5 : kGrey + 7;
-    else if (shade) col -= 2;
+    // Short blades of grass, two pixels tall, sparsely.
+    if (noise(x, y >> 1, 80) < 14) col -= 1;
+    if (onLine(x, y)) col = kGrey + 7;
+    (void)shade; // cones and posts cast their own small shadows
     return col;
 }
 

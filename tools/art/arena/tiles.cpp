@@ -99,22 +99,29 @@ Sprite brick(int theme) {
         for (int i = 3; i < 13; ++i) { s.set(i, 3, kMint + 3); s.set(i, 12, kMint + 0); }
         break;
     }
-    case 7: { // Aliens: an orange cargo crate with hazard stripes
-        bevel(kOrange + 0);
-        for (int j = 2; j < 14; ++j)
-            for (int i = 2; i < 14; ++i)
-                if (j < 5 || j > 10) s.set(i, j, ((i + j) >> 1) & 1 ? kYellow + 2 : kSpace + 1);
-        s.set(7, 7, kLime + 3); s.set(8, 8, kLime + 1); s.set(8, 7, kLime + 2); s.set(7, 8, kLime + 2);
+    case 7: { // Aliens: a teal cargo pod with hazard bands and a status light
+        bevel(kTeal + 0);
+        for (int i = 2; i < 14; ++i)
+            for (int j : {2, 3, 12, 13}) s.set(i, j, ((i + j) >> 1) & 1 ? kYellow + 2 : kSpace + 1);
+        for (int j = 5; j < 11; ++j) s.set(5, j, kTeal + 1);
+        s.set(10, 7, kLime + 3); s.set(11, 8, kLime + 1); s.set(11, 7, kLime + 2); s.set(10, 8, kLime + 2);
         break;
     }
-    default: { // Soccer: a football resting in its wooden crate
-        const Legend l{{'k', kOutline}, {'w', kGrey + 7}, {'s', kGrey + 5}, {'g', kGrey + 3}, {'d', kBomb + 1},
-                       {'B', kWood + 4}, {'b', kWood + 3}, {'n', kWood + 1}};
-        s = fromGrid({"kkkkkkkkkkkkkkkk", "kBBBBkkkkkkBBBbk", "kBbkkwwwwsskbbnk", "kBkwwwddwwsskbnk",
-                      "kbkwwdddwwssgknk", "kkwwwwddwwsssgkk", "kkwddwwwwddssgkk", "kkwddwwwwdddsgkk",
-                      "kkwwwwwwwwssggkk", "kkswwwddwsssggkk", "kbksswdddssggknk", "kBksssddsssggknk",
-                      "kBbkssssgggkkbnk", "kBbbkkkkkkkkbbnk", "kbnnnnnnnnnnnnnk", "kkkkkkkkkkkkkkkk"},
-                     l);
+    default: { // Soccer: the team's blue kit box, striped, with its crest
+        bevel(kIce + 1);
+        for (int i = 1; i < 15; ++i) {
+            s.set(i, 6, kGrey + 7);
+            s.set(i, 7, kGrey + 5);
+            s.set(i, 9, kRed + 2);
+        }
+        static const char* kCrest[5] = {"kkkkk", "kwRwk", "kRwRk", ".kwk.", "..k.."};
+        for (int j = 0; j < 5; ++j)
+            for (int i = 0; i < 5; ++i) {
+                const char ch = kCrest[j][i];
+                if (ch == 'k') s.set(10 + i, 9 + j, kOutline);
+                if (ch == 'w') s.set(10 + i, 9 + j, kGrey + 7);
+                if (ch == 'R') s.set(10 + i, 9 + j, kRed + 2);
+            }
         break;
     }
     }
