@@ -68,12 +68,14 @@ TEST(ArenaBackgrounds, WallsStandOnTheTemplateWallCells) {
         // The other way round: the dark outline belongs to walls and sprites,
         // never to the floor, so a wall drawn on a free cell shows up there.
         for (int r = 1; r < 12; ++r)
-            for (int c = 1; c < 18; ++c)
-                if (!isWall(c, r))
-                    for (int j = 0; j < 16; ++j)
-                        for (int i = 0; i < 16; ++i)
-                            ASSERT_NE(pixel(p, at::cellScreenX(c) + i, at::cellScreenY(r) + j), art::pal::kOutline)
-                                << "item " << b.item << " free cell (" << c << ", " << r << ")";
+            for (int c = 1; c < 18; ++c) {
+                if (isWall(c, r)) continue;
+                for (int j = 0; j < 16; ++j)
+                    for (int i = 0; i < 16; ++i) {
+                        ASSERT_NE(pixel(p, at::cellScreenX(c) + i, at::cellScreenY(r) + j), art::pal::kOutline)
+                            << "item " << b.item << " free cell (" << c << ", " << r << ")";
+                    }
+            }
         for (int r = 0; r < 13; ++r)
             for (int c = 0; c < 19; ++c) {
                 if (!isWall(c, r)) continue;
