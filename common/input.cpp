@@ -2,6 +2,7 @@
 // the rule that a held bomb key lays only one bomb when autofire is off.
 #include "common/zorvik.h"
 
+#include "ai/GridFunctions.h"
 #include "common/logger.h"
 #include "core/ZorvikHelper.h"
 #include "core/record.h"
@@ -14,21 +15,6 @@ namespace {
 
 // Slot byte written by each action code (-1: none).
 constexpr int kSlotByte[12] = {4, -1, -1, -1, 0, 3, 2, 1, 5, 6, 6, 5};
-
-// Bombs by cell, rebuilt once per frame for the autofire rule.
-int bombsGrid[13][19];
-int lastBombGridUpdate = 0;
-
-void updateBombGrid() {
-    for (auto& row : bombsGrid)
-        for (int& cell : row) cell = -1;
-    for (int i = 0; i < kBombRecords; ++i) {
-        const Bomb& bomb = m.bombList[i];
-        if (bomb.countdown == 0) continue;
-        const uint32_t column = bomb.cell % 32, row = bomb.cell / 32;
-        if (column < 19 && row < 13) bombsGrid[row][column] = i;
-    }
-}
 
 } // namespace
 
@@ -72,12 +58,11 @@ void zorvik_deal_with_autofire() {
     if (autofire() || !isGameActive()) return;
     for (int i = 0; i < numberOfPlayers() && i < kSlots; ++i) {
         if (isAIActiveForPlayer(i)) continue;
-        if (lastBombGridUpdate == 0 || lastBombGridUpdate != m.frameCounter) {
-            updateBombGrid();
-            lastBombGridUpdate = m.frameCounter;
-        }
+        // The bots' bomb cache: rebuilt at most once per frame counter, with
+        // the live bombs up to `bombCount`.
+        refreshBombsGrid();
         const int x = xPlayer(i), y = yPlayer(i);
-        if (x < 0 || x >= 19 || y < 0 || y >= 13 || bombsGrid[y][x] < 0) continue;
+        if (x < 0 || x >= kArenaColumns || y < 0 || y >= kArenaRows || !bombsGrid[x][y]) continue;
         const int slot = getInputForPlayer(i);
         if (slot < 0 || slot >= kSlots) continue;
         log_debug("autofire p:%d i:%d ", i, slot);

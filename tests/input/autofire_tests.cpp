@@ -4,6 +4,7 @@
 // in the record by hand, the way the bomb rules leave them.
 #include "tests/input/input_bench.h"
 
+#include "ai/GridFunctions.h"
 #include "common/zorvik.h"
 #include "core/record.h"
 
@@ -13,6 +14,7 @@ class AutofireTest : public InputTest {
 protected:
     void SetUp() override {
         InputTest::SetUp();
+        resetGridMemories();  // the bomb cache is the bots' one
         m.screenMode = 1;
         m.gamePhase = 3;
         m.autofireFlag = 0;
