@@ -54,9 +54,11 @@ TEST(Songs, NoSustainedNoteHangs) {
         const audio::Song song = readSong(i);
         const std::string& name = song.fileName;
         // A note-off only releases the envelope's sustain: the note must then fade or fall silent.
-        for (const audio::Instrument& ins : song.instruments)
-            if (ins.sustainPoint >= 0)
+        for (const audio::Instrument& ins : song.instruments) {
+            if (ins.sustainPoint >= 0) {
                 EXPECT_TRUE(ins.fadeout > 0 || ins.envelope.back().second == 0) << name << " instrument " << ins.name;
+            }
+        }
         for (int ch = 0; ch < song.channels; ++ch) {
             int ringing = 0; // rows since a sustained note started, 0 when none sounds
             std::string started;
