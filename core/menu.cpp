@@ -120,7 +120,8 @@ void enterMenu() {
     m.screenMode = 83;
     m.gamePhase = 3;
     m.matchTeamMode = m.teamModeValue & 3;
-    for (int p = 0; p < kSlots; ++p) m.playerTeam[p] = m.tables.teamTables[m.matchTeamMode % 3][p];
+    const int mode = m.matchTeamMode < 3 ? m.matchTeamMode : 0;
+    for (int p = 0; p < kSlots; ++p) m.playerTeam[p] = m.tables.teamTables[mode][p];
     std::memset(m.replayInput, 0, sizeof m.replayInput);
     std::memset(&m.input, 0, sizeof m.input);
     for (int seat = 0; seat < kSlots; ++seat) {
