@@ -130,8 +130,8 @@ void slideStep(Bomb& b) {
     } else {
         shift = static_cast<int16_t>(shift + direction);
     }
-    m.bombDrawShiftX[b.cell] = static_cast<int8_t>(b.shiftX);
-    m.bombDrawShiftY[b.cell] = static_cast<int8_t>(b.shiftY);
+    m.bombDrawShiftX[b.cell] = static_cast<int8_t>(horizontal ? shift : 0);
+    m.bombDrawShiftY[b.cell] = static_cast<int8_t>(horizontal ? 0 : shift);
 }
 
 // One ray of an explosion: the cells at distance 1..reach, until something
@@ -185,7 +185,7 @@ void playerActions(int p) {
     else if (m.roundEndCountdown >= 100)
         layTest(p);
 
-    if (m.actionKeys[p][2] == 1 && m.ridingFlag[p] == 1 && m.jumpState[p] == 0) jumpStart(p);
+    jumpStart(p);  // a rider's jump, when its key is held
 
     if (m.playerBombStats[p].remoteFlag == 1 && m.actionKeys[p][1] == 1) {
         for (Bomb& b : m.bombList) {

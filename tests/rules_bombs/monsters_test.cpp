@@ -3,11 +3,15 @@
 // invincible starts.
 #include "core/bombs.h"
 #include "core/monsters.h"
+#include "core/movement.h"
 #include "core/record.h"
 #include "tests/rules_bombs/rules_helpers.h"
 #include "tests/support/arena_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 using namespace zorvik_test;
 using rules_test::openArena;
@@ -152,20 +156,87 @@ INSTANTIATE_TEST_SUITE_P(
 // Theme 3: monsters start frozen for 250 moves and invincible for 200
 // frames. A frozen monster chooses nothing, but a flame reaches it once its
 // invincibility is over.
-TEST(Monsters, FrozenMonsterChoosesNothingButCanBeHit) {
+TEST(Monsters, FrozenMonsterChoosesNothingButCanBeHitOnceVulnerable) {
+    const struct {
+        uint32_t frozen, invincible, livesAfter;
+    } cases[] = {{250, 200, 1}, {50, 1, 1}, {40, 0, 0}};
+    for (const auto& c : cases) {
+        openArena(2);
+        placeSlot(kMonster, 3, 6);
+        m.frozenTimer[kMonster] = c.frozen;
+        m.invincibilityTimer[kMonster] = c.invincible;
+        m.extraLives[kMonster] = 1;
+        m.monsterStuckCounter[kMonster] = 1;
+        m.moveDirection[kMonster] = 128;
+        m.itemGrid[cellAt(3, 6)] = 33;
+        updateMonsters();
+        EXPECT_EQ(m.monsterStuckCounter[kMonster], 1u) << c.frozen;
+        EXPECT_EQ(m.moveDirection[kMonster] & 128, 128u) << c.frozen;
+        EXPECT_EQ(m.extraLives[kMonster], c.livesAfter) << c.frozen;
+        EXPECT_EQ(m.playerStatus[kMonster], 1) << c.frozen;
+    }
+}
+
+// A monster walking right toward a flame at (6, 6), from the centre of (5, 6).
+void monsterBeforeAFlame(uint32_t invincible) {
     openArena(2);
-    placeSlot(kMonster, 3, 6);
-    m.frozenTimer[kMonster] = 40;
-    m.invincibilityTimer[kMonster] = 0;
-    m.extraLives[kMonster] = 1;
-    m.monsterStuckCounter[kMonster] = 1;
-    m.moveDirection[kMonster] = 128;
-    m.itemGrid[cellAt(3, 6)] = 33;
-    updateMonsters();
-    EXPECT_EQ(m.monsterStuckCounter[kMonster], 1u);
-    EXPECT_EQ(m.moveDirection[kMonster] & 128, 128u);
-    EXPECT_EQ(m.extraLives[kMonster], 0u);
+    placeSlot(kMonster, 5, 6);
+    m.moveDirection[kMonster] = 8;
+    m.movingFlag[kMonster] = 1;
+    m.invincibilityTimer[kMonster] = invincible;
+    m.itemGrid[cellAt(6, 6)] = 14;
+}
+
+TEST(MonsterWalk, TurnsBackOnTheFrameItStepsIntoAFlame) {
+    monsterBeforeAFlame(0);
+    int turnedAt = -1;
+    for (int frame = 0; frame < 30; ++frame) {
+        updateMonsters();
+        m.frameCounter += 1;
+        ASSERT_NE(slotCell(kMonster), cellAt(6, 6)) << "frame " << frame << " at " << slotPosition(kMonster);
+        if (turnedAt < 0 && m.moveDirection[kMonster] == 16) turnedAt = frame;
+    }
+    EXPECT_EQ(turnedAt, 8);  // x 84 + 9 = 93 is the first pixel of the flame's cell
     EXPECT_EQ(m.playerStatus[kMonster], 1);
+    EXPECT_LT(m.playerPixelX[kMonster], centreX(5));
+}
+
+TEST(MonsterWalk, InvincibleMonsterWalksOnThroughAFlame) {
+    monsterBeforeAFlame(500);
+    for (int frame = 0; frame < 30; ++frame) {
+        updateMonsters();
+        m.frameCounter += 1;
+    }
+    EXPECT_EQ(m.moveDirection[kMonster], 8u);
+    EXPECT_EQ(m.playerPixelX[kMonster], centreX(5) + 30);
+    EXPECT_EQ(m.playerStatus[kMonster], 1);
+}
+
+// Boxed in on all four sides: it stands facing the way it last walked and
+// tries the next script direction every 15 ticks.
+TEST(MonsterWalk, BoxedInMonsterTriesTheNextScriptDirectionEveryFifteenTicks) {
+    openArena(2);
+    for (const uint32_t wall : {cellAt(8, 6), cellAt(10, 6), cellAt(9, 5), cellAt(9, 7)}) m.brickGrid[wall] = 1;
+    placeSlot(kMonster, 9, 6);
+    m.moveDirection[kMonster] = 8;
+    m.lastFreeDirection[kMonster] = 24;
+    m.monsterStuckCounter[kMonster] = 15;
+    m.monsterScriptPos[kMonster] = 0;
+    m.frameCounter = 1;
+    std::vector<int> changes;
+    uint32_t pos = m.monsterScriptPos[kMonster];
+    for (int frame = 0; frame < 100; ++frame) {
+        updateMonsters();
+        m.frameCounter += 1;
+        EXPECT_EQ(m.moveDirection[kMonster], 24u + 128u) << "frame " << frame;
+        EXPECT_EQ(m.playerPixelX[kMonster], centreX(9));
+        EXPECT_EQ(m.playerPixelY[kMonster], centreY(6));
+        if (m.monsterScriptPos[kMonster] != pos) changes.push_back(frame);
+        pos = m.monsterScriptPos[kMonster];
+    }
+    ASSERT_GE(changes.size(), 5u);
+    EXPECT_EQ(changes[0], 14);
+    for (size_t i = 1; i < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 15);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "core/bonuses.h"
 #include "core/clocks.h"
 #include "core/monsters.h"
+#include "core/arena_setup.h"
+#include "core/game_frame.h"
 #include "core/movement.h"
 #include "core/record.h"
 #include "tests/support/arena_fixture.h"
@@ -27,40 +29,35 @@ namespace {
 
 struct Bookkeeping {
     uint32_t owed[kSlots] = {};  // bombs given plus extra-bomb pickups
+    int pickups = 0;
+};
+
+// What the rounds went through, so that the property is known to cover it.
+struct Coverage {
+    long bombs = 0, explosions = 0, pickups = 0, monsterDeaths = 0, blocks = 0, riders = 0;
 };
 
 void startRound(int theme, int players, std::mt19937& random) {
     beginRound(players);
     m.themeNumber = static_cast<uint8_t>(theme);
-    std::memcpy(m.brickGrid, m.tables.brickTemplates[theme - 1], kGridBytes);
-    std::memcpy(m.itemGrid, m.tables.itemTemplates[theme - 1], kGridBytes);
-    const ApocalypseBlock& block = m.tables.apocalypseBlocks[theme - 1];
-    std::memcpy(m.apocalypseCellTable, block.cells, kGridBytes);
-    m.apocalypseTickMask = block.tickMask;
-    const RulesBlock& rules = m.tables.rulesBlocks[theme - 1];
-    std::memcpy(m.levelBonusTable, rules.levelBonusTable, 32);
+    m.frameCounter = static_cast<int32_t>(random() % 1024);
+    setUpRoundArena();
     m.apocalypseTimer = static_cast<uint16_t>(0x010 + (random() % 0x20));  // the apocalypse comes early
     m.bombsBlocked = 120;
-    for (int p = 0; p < kSlots; ++p) {
-        m.playerPixelX[p] = rules.startX[p];
-        m.playerPixelY[p] = rules.startY[p];
-        m.playerStatus[p] = 1;
-        m.moveDirection[p] = 0;
-        m.lastCell[p] = slotCell(p);
-        if (p < players) {
-            m.playerBombStats[p] = rules.humanDefaultStats;
-            m.playerBombStats[p].bombsAvailable += random() % 3;
-            m.playerBombStats[p].flameSize += random() % 4;
-            m.playerBombStats[p].remoteFlag = random() % 4 == 0;
-            m.hasPushFlag[p] = static_cast<int32_t>(random() % 2);
-            m.hasTriBombFlag[p] = static_cast<int32_t>(random() % 2);
-        } else {
-            m.playerBombStats[p] = rules.slotDefaultStats[p];
-            m.extraLives[p] = rules.extraLives[p];
-            m.invincibilityTimer[p] = rules.invincibilityTimer[p];
-            m.frozenTimer[p] = rules.frozenTimer[p];
-            m.hasPushFlag[p] = static_cast<int32_t>(rules.hasPushFlag[p]);
-        }
+    // Bonuses of every kind scattered over the free cells, away from the slots.
+    for (uint32_t cell = 0; cell < kGridBytes; ++cell) {
+        bool slotHere = false;
+        for (int p = 0; p < kSlots; ++p) slotHere |= m.lastCell[p] == cell;
+        if (m.brickGrid[cell] == 0 && m.itemGrid[cell] == 0 && !slotHere && random() % 3 == 0)
+            m.itemGrid[cell] = bonusCode(static_cast<int>(1 + random() % 12));
+    }
+    for (int p = 0; p < players; ++p) {
+        BombStats& stats = m.playerBombStats[p];
+        stats.bombsAvailable += random() % 3;
+        stats.flameSize += random() % 4;
+        stats.remoteFlag = random() % 4 == 0;
+        m.hasPushFlag[p] = static_cast<int32_t>(random() % 2);
+        m.hasTriBombFlag[p] = static_cast<int32_t>(random() % 2);
     }
 }
 
@@ -73,47 +70,29 @@ void randomKeys(int p, std::mt19937& random) {
     holdKey(p, kLay, random() % 6 == 0);
     holdKey(p, kIgnite, random() % 20 == 0);
     holdKey(p, kJump, random() % 30 == 0);
-    // The same keys as action keys and facing, for a frame that reads no input.
-    const uint8_t* slot = inputBlock() + m.playerControl[p];
-    m.actionKeys[p][0] = slot[kLay];
-    m.actionKeys[p][1] = slot[kIgnite];
-    m.actionKeys[p][2] = slot[kJump];
-    uint32_t direction = m.moveDirection[p] & 127;
-    bool walking = false;
-    const uint32_t codes[4] = {24, 8, 16, 0};
-    for (int key = 0; key < 4; ++key)
-        if (slot[key] == 1) {
-            direction = codes[key];
-            walking = true;
-        }
-    m.moveDirection[p] = walking ? direction : direction | 128;
 }
 
-// One game frame in the order of the rules, watching the extra-bomb pickups.
+// One game frame of the rules. An extra-bomb bonus that is gone (not
+// burnt) after the frame was taken by the first player in slot order that
+// stood in its cell and was not in the air.
 void frame(Bookkeeping& books) {
-    if (m.noBonusTimer != 0) m.noBonusTimer -= 1;
-    updateRoundClock();
-    updateHurryClock();
-    updateOccupancy();
-    updateInvincibility();
-    updateDiseases();
-    for (int p = 0; p < m.playerCount; ++p) {
-        kangarooStep(p);
-        if (m.hasRollersFlag[p]) kangarooStep(p);
-        if (m.diseaseState[p].kind == 1) kangarooStep(p);
-        moveSlot(p);
-        if (m.playerStatus[p] != 1) continue;
-        playerActions(p);
-        const uint32_t cell = slotCell(p);
-        const uint8_t before = m.itemGrid[cell];
-        playerHit(p);
-        if (before >= 54 && before <= 63 && m.itemGrid[cell] == 0) books.owed[p] += 1;
-    }
-    updateMonsters();
-    updateBombs();
-    animateItems();
-    updateBricks();
+    uint8_t items[kGridBytes];
+    int32_t alive[kSlots];
+    std::memcpy(items, m.itemGrid, sizeof items);
+    std::memcpy(alive, m.playerStatus, sizeof alive);
+    arenaRulesFrame();
     m.frameCounter += 1;
+    for (uint32_t cell = 0; cell < kGridBytes; ++cell) {
+        if (items[cell] < 54 || items[cell] > 63 || m.itemGrid[cell] != 0) continue;
+        for (int p = 0; p < m.playerCount; ++p) {
+            const bool inTheAir = m.ridingFlag[p] == 1 && m.jumpHeight[p] != 0;
+            if (alive[p] == 1 && slotCell(p) == cell && !inTheAir) {
+                books.owed[p] += 1;
+                books.pickups += 1;
+                break;
+            }
+        }
+    }
 }
 
 std::string checkBookkeeping(const Bookkeeping& books) {
@@ -144,7 +123,7 @@ std::string checkBookkeeping(const Bookkeeping& books) {
 
 TEST(Property, BombBookkeepingHoldsThroughRandomRounds) {
     std::mt19937 random(20261218);
-    int bombsSeen = 0, explosions = 0;
+    Coverage seen;
     for (int round = 0; round < 48; ++round) {
         const int theme = round % 8 + 1;
         const int players = round % 3 == 0 ? 8 : 2 + round % 5;
@@ -153,16 +132,29 @@ TEST(Property, BombBookkeepingHoldsThroughRandomRounds) {
         for (int p = 0; p < players; ++p) books.owed[p] = m.playerBombStats[p].bombsAvailable;
         for (int f = 0; f < 1500; ++f) {
             for (int p = 0; p < players; ++p) randomKeys(p, random);
+            int32_t before[kSlots];
+            std::memcpy(before, m.playerStatus, sizeof before);
             frame(books);
-            bombsSeen += m.bombCount;
-            for (uint32_t cell = 0; cell < kGridBytes; ++cell) explosions += m.itemGrid[cell] == 5;
+            seen.bombs += m.bombCount;
+            for (uint32_t cell = 0; cell < kGridBytes; ++cell) {
+                seen.explosions += m.itemGrid[cell] == 5;
+                seen.blocks += m.brickGrid[cell] == kFallingBlock;
+            }
+            for (int p = 0; p < kSlots; ++p) {
+                if (p >= players && before[p] == 1 && m.playerStatus[p] == 0) seen.monsterDeaths += 1;
+                if (p < players && m.ridingFlag[p] == 1) seen.riders += 1;
+            }
             const std::string fault = checkBookkeeping(books);
             ASSERT_TRUE(fault.empty()) << "theme " << theme << ", frame " << f << ": " << fault << "\n" << arenaText();
         }
+        seen.pickups += books.pickups;
     }
-    // The rounds did lay and explode bombs.
-    EXPECT_GT(bombsSeen, 1000);
-    EXPECT_GT(explosions, 100);
+    EXPECT_GT(seen.bombs, 1000);
+    EXPECT_GT(seen.explosions, 100);
+    EXPECT_GT(seen.pickups, 10);  // extra bombs taken
+    EXPECT_GT(seen.riders, 100);
+    EXPECT_GT(seen.monsterDeaths, 5);
+    EXPECT_GT(seen.blocks, 1000);
 }
 
 } // namespace
