@@ -10,6 +10,9 @@ bool zorvik_init();
 bool zorvik_load();
 void zorvik_deinit();
 int rom_unzip(const char* path, const char* dir);
+// Deletes the extracted data file and removes this run's private directory
+// with everything left in it (start-up does this before the first frame).
+void removeExtractedFiles();
 
 // One frame step and the work tied to it.
 void zorvik_loop();

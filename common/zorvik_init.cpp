@@ -87,6 +87,17 @@ bool zorvik_load() {
     return true;
 }
 
+void removeExtractedFiles() {
+    snprintf(dataPath, sizeof dataPath, "%s/zorvik.dat", extractPath);
+    log_debug("dataPath = %s \n", dataPath);
+    unlink(dataPath);
+    log_debug("extractPath = %s \n", extractPath);
+    rmdir(extractPath);
+    // Whatever a damaged archive left behind goes too, with the private directory.
+    if (privateDirectory[0] != 0) removeTree(privateDirectory);
+    privateDirectory[0] = 0;
+}
+
 bool zorvik_init() {
     runtimeInit();
     m.nextDemoIndex = 4;
@@ -104,13 +115,7 @@ bool zorvik_init() {
     }
     program();
     m.resumeSelector = 1;
-    snprintf(dataPath, sizeof dataPath, "%s/zorvik.dat", extractPath);
-    log_debug("dataPath = %s \n", dataPath);
-    unlink(dataPath);
-    log_debug("extractPath = %s \n", extractPath);
-    rmdir(extractPath);
-    // Whatever a damaged archive left behind goes too, with the private directory.
-    if (privateDirectory[0] != 0) removeTree(privateDirectory);
+    removeExtractedFiles();
     createBots();
     if (network_init()) network_init_done = 1;
     return true;

@@ -123,8 +123,9 @@ bool loadPicture(int item) {
     if (size >= kPaletteBytes) {
         seekDataFile(start + size - kPaletteBytes);
         bool paletteFailed = false;
-        readDataFile(m.loadedPalette, kPaletteBytes, &paletteFailed);
-        for (uint8_t& v : m.loadedPalette) v = static_cast<uint8_t>(v >> 2);
+        uint8_t palette8[kPaletteBytes];
+        const size_t read = readDataFile(palette8, kPaletteBytes, &paletteFailed);
+        for (size_t i = 0; i < read; ++i) m.loadedPalette[i] = static_cast<uint8_t>(palette8[i] >> 2);
     }
     if (!closeDataFile()) {
         printText(m.tables.loadErrorText);
