@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "audio_assets.h"
+#include "embedded.h"
 #include "mod_writer.h"
 #include "song.h"
 #include "test_support.h"
@@ -25,6 +26,18 @@ using namespace audiotest;
 // The game's music volume of each module (out of 128) and the effects' volume (4 of 10).
 constexpr int kMusicVolume[audio::kModuleCount] = {64, 128, 64, 128, 42, 64, 42, 64, 42, 64};
 constexpr double kEffectVolume = 51.0 / 128.0;
+
+// The length the song text asks for: every row of the order at its speed and tempo.
+double intendedSeconds(int index) {
+    std::string name = audio::moduleFileName(index);
+    name = name.substr(0, name.find('.')) + ".txt";
+    audio::ParseError error;
+    const audio::Song song = audio::parseSong(audio::embeddedSource(name), error);
+    EXPECT_FALSE(error.failed()) << error.message;
+    int rows = 0;
+    for (int p : song.order) rows += song.patterns[p].rows;
+    return rows * song.speed * 2.5 / song.tempo;
+}
 
 std::string writeModule(const std::string& dir, int index) {
     const std::string path = dir + "/" + audio::moduleFileName(index);
@@ -56,7 +69,8 @@ TEST(ModulePlayers, OpenmptReadsEveryModuleAndItsLength) {
         EXPECT_NE(info.find(xm ? "FastTracker 2" : "M.K."), std::string::npos) << info;
         const double seconds = openmptSeconds(info);
         EXPECT_GE(seconds, 60) << audio::moduleFileName(i);
-        EXPECT_LE(seconds, 240) << audio::moduleFileName(i);
+        // Players round each tick to whole output samples: a few hundredths of a second.
+        EXPECT_NEAR(seconds, intendedSeconds(i), 0.002 * intendedSeconds(i)) << audio::moduleFileName(i);
     }
 }
 
@@ -68,6 +82,7 @@ TEST(ModulePlayers, XmpReadsEveryModuleAndItsLength) {
         const std::string info = run("xmp --load-only --norc '" + writeModule(dir, i) + "'", status, true);
         EXPECT_EQ(status, 0) << info;
         EXPECT_GE(xmpSeconds(info), 60) << audio::moduleFileName(i) << "\n" << info;
+        EXPECT_NEAR(xmpSeconds(info), intendedSeconds(i), 1.0) << audio::moduleFileName(i);
     }
 }
 
