@@ -116,6 +116,16 @@ TEST_F(StartUp, ALongBaseDirectoryStillHoldsEverything) {
     removeAll(root);
 }
 
+std::string run(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+    return out;
+}
+
 int runVersion(const std::string& home, std::string* output = nullptr) {
     const std::string command = "env -u TMP -u TEMP HOME=" + home +
                                 " SDL_AUDIODRIVER=dummy " ZORVIK_BINARY " -v 2>/dev/null";
@@ -154,11 +164,11 @@ TEST(StartUpProgram, APlantedLinkIsNotFollowed) {
 
 TEST(StartUpProgram, TwoCopiesStartedTogetherBothLoad) {
     const std::string home = makeTemp("zorvik-twice");
-    const std::string command = "cd " + home + " && env -u TMP -u TEMP HOME=" + home + " SDL_AUDIODRIVER=dummy " +
+    const std::string command = "cd " + home + " && env -u TMP -u TEMP HOME=" + home + " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " +
                                 "sh -c '" ZORVIK_BINARY " -v > a.log 2>&1 & " ZORVIK_BINARY
                                 " -v > b.log 2>&1 & wait' && ! grep -q -i error a.log b.log && grep -q 'Zorvik 5.2' a.log"
                                 " && grep -q 'Zorvik 5.2' b.log && test \"$(ls -A | tr '\\n' ' ')\" = 'a.log b.log '";
-    EXPECT_EQ(system(command.c_str()), 0);
+    EXPECT_EQ(system(command.c_str()), 0) << run("cd " + home + " && ls -A && cat a.log b.log");
     removeAll(home);
 }
 
