@@ -28,9 +28,11 @@
 //   38 41 42 40  players  white, green, red, blue: 16 x 24 frames, figure s
 //                         (seat & 1) in rows 96s..96s + 95 (see below)
 //   39   riding layer     16 x 8 kangaroo pictures at row 0, col 16(2d + f)
-//   10   monsters         themes 1, 2, 3, 5: 16 x 20 frames, 40 rows each
+//   10   monsters         themes 1, 2, 3, 5: 16 x 20 frames, 40 rows each;
+//                         snowflakes 8 x 8 at row 160
 //   24   monsters, clock  themes 4, 6, 7, 8 (40 rows each); round clock digits
-//                         8 x 8 at row 168, digit n at col 8n, colon at col 80
+//                         8 x 8 at row 168, digit n at col 8n, colon at col 80;
+//                         jungle leaves and butterfly from row 176
 //   52   theme layers     end-of-round clock digits 16 x 20 at row 0, col 16n;
 //                         goal nets 20 x 64 at (32, 0) and (32, 32); saucers
 //                         32 x 16 at row 112, col 32f (f = 0..3); "hurry up!"
@@ -40,7 +42,8 @@
 //    3   heads            every seat's head 16 x 13 at col 16 * seat: row 0
 //                         normal, row 16 sick
 //    6   line-up          every seat standing (row 0) and cheering (row 24)
-//   54   football         16 x 16 rolling ball, phase f at (0, 16f)
+//   54   football         16 x 16 rolling ball, phase f at (0, 16f); flags
+//                         8 x 16 at (16, 8f)
 //
 // Backgrounds (320 x 200, opaque): Candy 0 1 2, Pinguine 17 16 15, Board 20,
 // Jungle 23, Sky 21 22, Pink 35, Aliens 43, Soccer 53. They carry the walls
@@ -188,6 +191,14 @@ inline constexpr int kRidingHeight = 8;
 constexpr int ridingSource(int direction, int phase) { return at(0, 16 * (2 * direction + phase)); }
 inline constexpr int kRidingTopFromY = 8;
 
+// Item 3: every seat's head (16 x 13), normal and sick, for panels and
+// markers. Item 6: every seat standing facing down and cheering (16 x 24).
+inline constexpr int kHeadSheet = 3;
+inline constexpr int kHeadHeight = 13;
+constexpr int headSource(int seat, int look) { return at(16 * look, 16 * seat); }
+inline constexpr int kLineUpSheet = 6;
+constexpr int lineUpSource(int seat, int pose) { return at(24 * pose, 16 * seat); }
+
 // ------------------------------------------------------------------ monsters
 
 // 16 x 20 frames, top-left at (x + 4, y + 15 - 20). Per theme two rows of
@@ -248,6 +259,22 @@ constexpr int saucerSource(int frame) { return at(112, 32 * frame); }
 // end-of-round clock starts.
 inline constexpr int kHurrySource = at(140, 0);
 inline constexpr int kHurryWidth = 72;
+// Pinguine: snowflakes falling over the arena, item 10, 8 x 8, four phases
+// of a turning flake.
+inline constexpr int kSnowSheet = 10;
+inline constexpr int kSnowflakeSize = 8;
+constexpr int snowflakeSource(int phase) { return at(160, 8 * phase); }
+// Jungle: item 24, leaves hanging over the top border (32 x 24, two shapes)
+// and a butterfly (8 x 8, two wing phases).
+inline constexpr int kCanopyWidth = 32;
+inline constexpr int kCanopyHeight = 24;
+constexpr int canopySource(int shape) { return at(176, 32 * shape); }
+constexpr int butterflySource(int phase) { return at(176, 64 + 8 * phase); }
+// Soccer: item 54, the rolling football (16 x 16, eight phases at row 0)
+// and a supporter's flag waving over the stands (8 x 16, four phases).
+inline constexpr int kSoccerSheet = 54;
+constexpr int footballSource(int phase) { return at(0, 16 * phase); }
+constexpr int flagSource(int phase) { return at(16, 8 * phase); }
 // Pink: item 36, the puzzle borders over the screen's side strips and three
 // heart signs (32 x 32) that the layer may show for the leading players.
 inline constexpr int kPuzzleSheet = 36;

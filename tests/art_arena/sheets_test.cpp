@@ -78,12 +78,26 @@ std::vector<Box> boxesOf(int item) {
     if (item == at::kClockSheet) {
         for (int d = 0; d < 10; ++d) b.push_back(box(at::clockDigitSource(d), 8, 8));
         b.push_back(box(at::kClockColonSource, 8, 8));
+        for (int k = 0; k < 2; ++k) b.push_back(box(at::canopySource(k), at::kCanopyWidth, at::kCanopyHeight));
+        for (int f = 0; f < 2; ++f) b.push_back(box(at::butterflySource(f), 8, 8));
     }
+    if (item == at::kSnowSheet)
+        for (int f = 0; f < 4; ++f) b.push_back(box(at::snowflakeSource(f), at::kSnowflakeSize, at::kSnowflakeSize));
+    if (item == at::kSoccerSheet) {
+        for (int f = 0; f < 8; ++f) b.push_back(box(at::footballSource(f), 16, 16));
+        for (int f = 0; f < 4; ++f) b.push_back(box(at::flagSource(f), 8, 16));
+    }
+    if (item == at::kHeadSheet)
+        for (int seat = 0; seat < 8; ++seat)
+            for (int look = 0; look < 2; ++look) b.push_back(box(at::headSource(seat, look), 16, at::kHeadHeight));
+    if (item == at::kLineUpSheet)
+        for (int seat = 0; seat < 8; ++seat)
+            for (int pose = 0; pose < 2; ++pose) b.push_back(box(at::lineUpSource(seat, pose), 16, 24));
     return b;
 }
 
 TEST(ArenaSheets, EveryBoxHoldsAPictureAndNothingLiesOutside) {
-    for (int item : {4, 25, 38, 39, 40, 41, 42, 10, 24, 52, 36}) {
+    for (int item : {3, 4, 6, 10, 24, 25, 36, 38, 39, 40, 41, 42, 52, 54}) {
         const art::Picture p = render(item);
         const std::vector<Box> boxes = boxesOf(item);
         ASSERT_FALSE(boxes.empty()) << item;

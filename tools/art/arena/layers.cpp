@@ -84,7 +84,7 @@ Sprite heartSign(int n) {
     Sprite s(at::kSignSize, at::kSignSize);
     for (int j = 0; j < 32; ++j)
         for (int i = 0; i < 32; ++i) {
-            const double x = (i + 0.5 - 16) / 13, y = -(j + 0.5 - 15) / 13;
+            const double x = (i + 0.5 - 16) / 12, y = -(j + 0.5 - 17.5) / 12;
             const double v = x * x + std::pow(y - std::sqrt(std::fabs(x)) * 0.7, 2);
             if (v < 1.0) s.set(i, j, v > 0.8 ? kRed + 1 : (x < -0.25 && y > 0.3) ? kRed + 3 : kRed + 2);
         }
@@ -92,12 +92,15 @@ Sprite heartSign(int n) {
     Picture tmp{};
     tmp.pixels.fill(0);
     const char text[2] = {char('0' + n), 0};
-    drawLabel(tmp, 0, 0, text, kGrey + 7, kGrey + 5, kOutline);
-    // Blow the digit up twice into the middle of the heart.
-    for (int j = 0; j < 6; ++j)
-        for (int i = 0; i < 8; ++i)
+    drawLabel(tmp, 0, 0, text, kGrey + 7, kGrey + 5, 0);
+    // The digit blown up twice in the middle of the heart, outlined dark.
+    Sprite digit(at::kSignSize, at::kSignSize);
+    for (int j = 0; j < 5; ++j)
+        for (int i = 1; i < 6; ++i)
             if (const uint8_t c = tmp.pixels[size_t(j * 320 + i)])
-                for (int b = 0; b < 4; ++b) s.set(8 + 2 * i + (b & 1), 8 + 2 * j + (b >> 1), c);
+                for (int b = 0; b < 4; ++b) digit.set(11 + 2 * (i - 1) + (b & 1), 8 + 2 * j + (b >> 1), c);
+    outline(digit, kOutline);
+    stamp(s, digit, 0, 0);
     return s;
 }
 
@@ -111,20 +114,98 @@ void paintLayerSheet(Picture& p) {
     drawLabel(p, at::kHurrySource % 320, at::kHurrySource / 320, "hurry up!", kYellow + 3, kFire + 4, kOutline);
 }
 
+void paintDecorations(int item, Picture& p) {
+    if (item == at::kSnowSheet) {
+        // A flake turning: a six-armed star, then its arms fore-shortened.
+        static const char* kFlake[4][8] = {
+            {"...w....", ".w.w.w..", "..www...", "wwwWwww.", "..www...", ".w.w.w..", "...w....", "........"},
+            {"...w....", "...w....", ".wwww w.", "..wWw...", ".w wwww.", "....w...", "....w...", "........"},
+            {"........", "...w....", "..www...", ".wwWww..", "..www...", "...w....", "........", "........"},
+            {"...w....", "...w....", ".w.wwww.", "..wWw...", ".wwww.w.", "....w...", "....w...", "........"},
+        };
+        for (int f = 0; f < 4; ++f) {
+            Sprite s(8, 8);
+            for (int j = 0; j < 8; ++j)
+                for (int i = 0; i < 8; ++i) {
+                    if (kFlake[f][j][i] == 'w') s.set(i, j, kIce + 7);
+                    if (kFlake[f][j][i] == 'W') s.set(i, j, kGrey + 7);
+                }
+            outline(s, kIce + 3);
+            place(p, at::snowflakeSource(f), s);
+        }
+    }
+    if (item == at::kClockSheet) {
+        // Two clumps of hanging leaves and a butterfly for the Jungle layer.
+        for (int shape = 0; shape < 2; ++shape) {
+            Sprite s(at::kCanopyWidth, at::kCanopyHeight);
+            auto leaf = [&](double cx, double cy, double rx, double ry) {
+                for (int j = 0; j < at::kCanopyHeight; ++j)
+                    for (int i = 0; i < at::kCanopyWidth; ++i) {
+                        const int sh = ballShade(i + 0.5, j + 0.5, cx, cy, rx, ry, 4);
+                        if (sh >= 0) s.set(i, j, kGreen + 1 + sh);
+                    }
+            };
+            // Lianas first, each with leaves on alternate sides down its length.
+            for (int v = 0; v < 3; ++v) {
+                const int x = 5 + 10 * v + int(noise(v, shape, 143) % 4);
+                const int len = 10 + int(noise(v, shape, 144) % 12);
+                for (int y = 3; y < len; ++y) s.set(x + ((y >> 3) & 1), y, kWood + 2);
+                for (int y = 7; y < len; y += 4) leaf(x + ((y >> 2) & 1 ? 2.5 : -1.5), y + 0.5, 2.2, 1.4);
+            }
+            // A thick fringe of foliage along the top.
+            for (int k = 0; k < 8; ++k) leaf(2 + 4 * k, 2 + (noise(k, shape, 145) % 3), 3.2, 2.6);
+            outline(s, kOutline);
+            place(p, at::canopySource(shape), s);
+        }
+        static const char* kFly[2][8] = {
+            {"........", ".oo..oo.", "oOOkkOOo", "oOOkkOOo", ".oOkkOo.", "..o..o..", "........", "........"},
+            {"........", "........", "..ookoo.", ".oOOkOOo", "..ookoo.", "........", "........", "........"},
+        };
+        for (int f = 0; f < 2; ++f) {
+            Sprite s(8, 8);
+            for (int j = 0; j < 8; ++j)
+                for (int i = 0; i < 8; ++i) {
+                    const char ch = kFly[f][j][i];
+                    if (ch == 'o') s.set(i, j, kOrange + 1);
+                    if (ch == 'O') s.set(i, j, kYellow + 2);
+                    if (ch == 'k') s.set(i, j, kOutline);
+                }
+            place(p, at::butterflySource(f), s);
+        }
+    }
+    if (item == at::kSoccerSheet) {
+        // A supporter's flag on its pole, waving through four phases.
+        for (int f = 0; f < 4; ++f) {
+            Sprite s(8, 16);
+            for (int j = 2; j < 16; ++j) s.set(1, j, kWood + 4);
+            for (int j = 0; j < 6; ++j)
+                for (int i = 2; i < 8; ++i) {
+                    const int wave = int(std::lround(std::sin((i + 2 * f) * 1.1)));
+                    const int y = 1 + j + wave;
+                    s.set(i, y, j < 3 ? kCrowd + 0 : kGrey + 7);
+                }
+            outline(s, kOutline);
+            place(p, at::flagSource(f), s);
+        }
+    }
+}
+
 void paintPuzzleSheet(Picture& p) {
-    // Puzzle pieces stacked down both side strips, knobs interlocking.
+    // Puzzle pieces stacked down both side strips: each piece pokes a round
+    // knob up into the piece above it, outlined where it enters.
+    auto colourOf = [](int piece, int side) { return ((piece + side) & 1) ? kPink + 2 : kPurple + 3; };
     for (int side = 0; side < 2; ++side) {
         const int x0 = side ? at::kPuzzleRightSource % 320 : at::kPuzzleLeftSource % 320;
         for (int y = 0; y < 200; ++y)
             for (int i = 0; i < 8; ++i) {
                 const int piece = y / 16, ly = y % 16;
-                const int ramp = (piece + side) & 1 ? kPink + 2 : kPurple + 3;
-                int c = ramp + (i < 3 ? 1 : 0);
+                const int q = (y + 8) / 16; // the nearest seam, at y = 16q
+                const double dx = i + 0.5 - 3.5, dy = y + 0.5 - (16 * q - 1.5);
+                const double d = std::sqrt(dx * dx + dy * dy);
+                int c = colourOf(piece, side) + (i < 3 ? 1 : 0);
                 if (ly == 0) c = kOutline;
-                // The knob of the piece below pokes up into this one.
-                const double dx = i - 3.5, dy = ly - 14.5;
-                if (dx * dx + dy * dy < 4) c = ((piece + 1 + side) & 1 ? kPink + 2 : kPurple + 3) + 1;
-                if (std::fabs(dx * dx + dy * dy - 4) < 1.2 && ly > 11) c = kOutline;
+                if (q > 0 && d < 2.4) c = colourOf(q, side) + (dx + dy < 0 ? 1 : 0);
+                else if (q > 0 && d < 3.3 && y < 16 * q) c = kOutline;
                 put(p, x0 + i, y, c);
             }
     }

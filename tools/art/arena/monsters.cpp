@@ -254,6 +254,7 @@ void paintMonsterSheet(int item, Picture& p) {
         for (int k = 0; k < 8; ++k) place(p, at::monsterDyingSource(theme, 2 * k), dying(theme, k));
     }
     if (item == at::kClockSheet) clockDigits(p);
+    paintDecorations(item, p);
 }
 
 } // namespace art

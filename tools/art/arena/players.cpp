@@ -87,37 +87,41 @@ Sprite figure(bool girl, View v, int legs, bool mirror) {
     return mirror ? mirrored(s) : s;
 }
 
-Sprite ridingFigure(bool girl, View v, bool mirror, bool armsUp) {
+// Seated on the kangaroo (or, for the line-up's cheer, standing), arms at
+// the hips or thrown up.
+Sprite ridingFigure(bool girl, View v, bool mirror, bool armsUp, bool seated = true) {
     const Legend l = figureLegend(false);
     Sprite body = bodyFor(v, 0);
     const Sprite legs = rowsToSprite(v == kSide ? grids::kLegsRidingSide : grids::kLegsRiding, 5, l);
-    for (int j = 0; j < 5; ++j)
-        for (int i = 0; i < 16; ++i) body.set(i, 6 + j, legs.get(i, j));
+    if (seated)
+        for (int j = 0; j < 5; ++j)
+            for (int i = 0; i < 16; ++i) body.set(i, 6 + j, legs.get(i, j));
     if (armsUp && v != kSide) {
         // The arms leave the hips: clear them down to the torso's outline.
         for (int j = 1; j < 6; ++j)
             for (int i : {2, 3, 13, 14}) body.set(i, j, 0);
     }
     Sprite s(16, 24);
-    stamp(s, body, 0, 11);
-    stamp(s, headFor(girl, v), 0, -1);
+    const int lift = seated ? 2 : 0; // a seated rider sits two rows higher
+    stamp(s, body, 0, 13 - lift);
+    stamp(s, headFor(girl, v), 0, 1 - lift);
     if (armsUp) {
         const Sprite arm = rowsToSprite(grids::kArmRaised, 7, l);
         Sprite left(4, 7);
         stamp(left, arm, 0, 0);
         const Sprite right = mirrored(left);
         if (v == kSide) {
-            stamp(s, left, 3, 5); // the near arm up in front of the face
+            stamp(s, left, 3, 7 - lift); // the near arm up in front of the face
         } else {
-            stamp(s, left, 0, 5);
-            stamp(s, right, 12, 5);
+            stamp(s, left, 0, 7 - lift);
+            stamp(s, right, 12, 7 - lift);
         }
     }
     // The kangaroo's head and ears in front of the rider (from behind, the
     // rider hides them).
     const Legend roo{{'k', kOutline}, {'R', kRoo + 3}, {'r', kRoo + 2}, {'d', kRoo + 1}, {'c', kCream + 2}, {'N', kBomb + 1}};
-    if (v == kFront) stamp(s, rowsToSprite(grids::kRooHeadFront, 10, roo), 2, 13);
-    if (v == kSide) stamp(s, rowsToSprite(grids::kRooHeadSide, 9, roo), 6, 12);
+    if (seated && v == kFront) stamp(s, rowsToSprite(grids::kRooHeadFront, 10, roo), 2, 13);
+    if (seated && v == kSide) stamp(s, rowsToSprite(grids::kRooHeadSide, 9, roo), 6, 12);
     return mirror ? mirrored(s) : s;
 }
 
@@ -228,17 +232,17 @@ void paintExtraSheet(int item, Picture& p) {
     // Item 3: every seat's head, alive (row 0) and sick (row 16), for panels
     // and markers. Item 6: the eight figures standing and facing down (row
     // 0) and cheering (row 24). Item 54: a rolling football, eight phases.
-    if (item == 3) {
+    if (item == at::kHeadSheet) {
         for (int seat = 0; seat < 8; ++seat)
             for (int look = 0; look < 2; ++look) {
                 const Sprite h = recoloured(headFor(seat & 1, kFront), tint(seat >> 1, look));
-                place(p, zorvik::atlas::at(16 * look, 16 * seat), h);
+                place(p, at::headSource(seat, look), h);
             }
-    } else if (item == 6) {
+    } else if (item == at::kLineUpSheet) {
         for (int seat = 0; seat < 8; ++seat) {
             const auto m = tint(seat >> 1, at::kLookNormal);
-            place(p, zorvik::atlas::at(0, 16 * seat), recoloured(figure(seat & 1, kFront, 0, false), m));
-            place(p, zorvik::atlas::at(24, 16 * seat), recoloured(ridingFigure(seat & 1, kFront, false, true), m));
+            place(p, at::lineUpSource(seat, 0), recoloured(figure(seat & 1, kFront, 0, false), m));
+            place(p, at::lineUpSource(seat, 1), recoloured(ridingFigure(seat & 1, kFront, false, true, false), m));
         }
     } else {
         for (int f = 0; f < 8; ++f) {
@@ -253,8 +257,9 @@ void paintExtraSheet(int item, Picture& p) {
                         if ((i + 0.5 - px) * (i + 0.5 - px) + (j + 0.5 - py) * (j + 0.5 - py) < 3.2 && s.get(i, j)) s.set(i, j, kBomb + 1);
             }
             outline(s, kOutline);
-            place(p, zorvik::atlas::at(0, 16 * f), s);
+            place(p, zorvik::atlas::footballSource(f), s);
         }
+        paintDecorations(item, p);
     }
 }
 

@@ -17,6 +17,7 @@ void paintMonsterSheet(int item, Picture& p);           // items 10, 24
 void paintLayerSheet(Picture& p);                       // item 52
 void paintPuzzleSheet(Picture& p);                      // item 36
 void paintExtraSheet(int item, Picture& p);             // items 3, 6, 54
+void paintDecorations(int item, Picture& p);            // theme-layer pieces in 10, 24, 54
 
 // Draws a text in the font's letters with the given face and shadow colours.
 void drawLabel(Picture& p, int x, int y, const char* text, int faceHigh, int faceLow, int shadow);
