@@ -27,7 +27,8 @@ void writeDemo(int item, const DemoRecording& demo) {
     place[kDemoThemeAt] = demo.theme;
     const size_t start = kDemoStreamBase + kDemoFirstPosition;
     const size_t room = kPictureBytes - start;
-    std::memcpy(place + start, demo.stream.data(), demo.stream.size() < room ? demo.stream.size() : room);
+    if (!demo.stream.empty())
+        std::memcpy(place + start, demo.stream.data(), demo.stream.size() < room ? demo.stream.size() : room);
 }
 
 } // namespace zorvik_test
