@@ -139,12 +139,12 @@ inline constexpr const char* kBodyBack[11] = {
 };
 
 inline constexpr const char* kBodySide[11] = {
-    ".....kkkkkk.....",
-    "....k444333k....",
-    "....k4kk332k....",
-    "....k4k4332k....",
-    "....k4kW322k....",
-    "....kbkWbbbk....",
+    ".....kkkkkkk....",
+    "....k4443332k...",
+    "....k4422332k...",
+    "....k4422332k...",
+    "....k4422322k...",
+    "....kbbWWbbbk...",
     ".....k43322k....",
     ".....k4k322k....",
     ".....k4kk32k....",
