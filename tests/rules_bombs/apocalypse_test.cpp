@@ -2,6 +2,7 @@
 // run out: which cells receive falling blocks on which step, the clearing of
 // the part that stays open, the end-of-round clock it starts and the end of
 // `apocalypseActive`.
+#include "core/arena_setup.h"
 #include "core/bombs.h"
 #include "core/clocks.h"
 #include "core/record.h"
@@ -185,6 +186,47 @@ TEST(Apocalypse, SoundsOfABlockAtItsColumnAndOfTheClearingInTheCentre) {
     EXPECT_EQ(m.brickGrid[cellAt(8, 9)], kFallingBlock);
     EXPECT_EQ(m.hurryFlag, 1);
     EXPECT_EQ(m.noBonusTimer, 60u);
+}
+
+// Through the whole frame of the rules: the first block of theme 1 falls on
+// (1, 1) on the first frame after the clock has reached 0:00.
+TEST(ApocalypseInPlay, FirstBlockKillsAWalkerAndUnseatsARider) {
+    for (const bool rides : {false, true}) {
+        beginRound(2);
+        m.themeNumber = 1;
+        setUpRoundArena();
+        for (int p = 2; p < kSlots; ++p) m.playerStatus[p] = 16;  // no monsters
+        placeSlot(0, 1, 1);
+        placeSlot(1, 17, 11);
+        m.bombsBlocked = 0;
+        m.ridingFlag[0] = rides ? 1 : 0;
+        m.apocalypseTimer = 0x001;
+        m.clockSubTicks = 1;
+        runArenaFrames(1);
+        EXPECT_EQ(m.apocalypseTimer & 0x0FFF, 0);
+        EXPECT_EQ(m.playerStatus[0], 1);
+        runArenaFrames(1);
+        EXPECT_EQ(m.brickGrid[cellAt(1, 1)], kFallingBlock);
+        EXPECT_EQ(m.playerStatus[0], rides ? 1 : 0) << (rides ? "rider" : "walker");
+        EXPECT_EQ(m.jumpState[0], rides ? 3u : 0u);
+    }
+}
+
+TEST(ApocalypseInPlay, ThemeSixBricksBurnWithoutLeavingBonuses) {
+    beginRound(2);
+    m.themeNumber = 6;
+    setUpRoundArena();
+    m.bombsBlocked = 0;
+    m.apocalypseTimer = 0;
+    uint8_t bricks[kGridBytes];
+    std::memcpy(bricks, m.brickGrid, kGridBytes);
+    runArenaFrames(40);
+    for (uint32_t cell = 0; cell < kGridBytes; ++cell) {
+        if (bricks[cell] != 2) continue;
+        EXPECT_EQ(m.brickGrid[cell], 0) << cell;
+        EXPECT_FALSE(m.itemGrid[cell] >= 54 && m.itemGrid[cell] <= 193) << cell;
+    }
+    EXPECT_EQ(m.hurryFlag, 1);
 }
 
 } // namespace
