@@ -188,6 +188,7 @@ void menuFrame() {
             startDemo();
         }
     }
+    // A demo that has just started takes this frame; the start key waits.
     if (m.screenMode != 1 && m.input.startPressed == 1) applyStartRules();
     if (m.screenMode == 1) {
         matchStart();
