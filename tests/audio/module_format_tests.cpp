@@ -165,6 +165,28 @@ TEST(XmWriter, HeaderPatternsInstrumentsAndDeltas) {
     EXPECT_EQ(at, xm.size());
 }
 
+// A song that restarts past its intro ends with a jump there; when the order plays the last
+// pattern earlier too, the jump goes into a copy of it.
+TEST(ModWriter, LoopJumpGoesIntoACopyOfTheLastPattern) {
+    audio::ParseError error;
+    const audio::Song song = audio::parseSong("song X file=X.MOD restart=1\ninstrument 1 a cycle=32\n"
+                                              "layer wave=saw sustain=1\ntrack t @1 C-4!A01 .*63\n"
+                                              "pattern intro\n1: t\npattern p\n1: t\norder intro p p\n",
+                                              error);
+    ASSERT_FALSE(error.failed()) << error.message;
+    const std::vector<uint8_t> mod = audio::writeMod(song, error);
+    ASSERT_FALSE(error.failed()) << error.message;
+    EXPECT_EQ(mod[950], 3);
+    EXPECT_EQ(std::vector<uint8_t>(mod.begin() + 952, mod.begin() + 955), (std::vector<uint8_t>{0, 1, 2}));
+    auto effectAt = [&](int pattern, int row, int ch) {
+        const size_t at = 1084 + static_cast<size_t>(pattern) * 1024 + row * 16 + ch * 4;
+        return (mod[at + 2] & 0x0f) << 8 | mod[at + 3];
+    };
+    EXPECT_EQ(effectAt(1, 63, 0), 0);      // the pattern played in the middle runs on
+    EXPECT_EQ(effectAt(2, 63, 0), 0xB01);  // its copy at the end jumps back to order 1
+    EXPECT_EQ(effectAt(2, 0, 0), 0xA01);   // and is otherwise the same
+}
+
 TEST(SongReader, FaultyTextsAreReportedWithTheirLine) {
     const struct {
         const char* text;
@@ -176,6 +198,7 @@ TEST(SongReader, FaultyTextsAreReportedWithTheirLine) {
         {"song X file=X.MOD\npattern p\n1: nothing\n", "line 3: unknown track"},
         {"song X file=X.MOD\ninstrument 1 a\ntrack t @1 C-4*65\npattern p\n1: t\n", "line 5: channel 1"},
         {"song X file=X.MOD\npattern p\norder q\n", "line 3: unknown pattern"},
+        {"song X file=X.MOD restart=1\npattern p\norder p\n", "the restart position is outside"},
         {"song X file=X.MOD channels=4\ninstrument 1 a fuzz=1\n", "line 2: unknown instrument parameter"},
         {"song X file=X.MOD\ninstrument 1 a cycle=32\nlayer wave=saw harm=0.5\n", "line 3: harm= of a looped"},
     };

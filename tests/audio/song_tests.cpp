@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <algorithm>
 #include <cmath>
@@ -62,9 +63,11 @@ TEST(Songs, NoSustainedNoteHangs) {
         for (int ch = 0; ch < song.channels; ++ch) {
             int ringing = 0; // rows since a sustained note started, 0 when none sounds
             std::string started;
-            // Twice through the order: the loop back to the start counts as well.
-            for (size_t pass = 0; pass < 2 * song.order.size(); ++pass) {
-                const size_t position = pass % song.order.size();
+            // Through the order and once more from the restart position: the loop counts too.
+            std::vector<size_t> positions;
+            for (size_t o = 0; o < song.order.size(); ++o) positions.push_back(o);
+            for (size_t o = song.restart; o < song.order.size(); ++o) positions.push_back(o);
+            for (size_t position : positions) {
                 const audio::Pattern& p = song.patterns[song.order[position]];
                 for (int row = 0; row < p.rows; ++row) {
                     const audio::Cell& cell = p.cells[static_cast<size_t>(row) * song.channels + ch];

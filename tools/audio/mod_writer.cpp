@@ -33,7 +33,8 @@ struct ModSample {
 
 int modPeriod(int noteIndex) { return kPeriods[std::clamp(noteIndex, 0, 35)]; }
 
-std::vector<uint8_t> writeMod(const Song& song, ParseError& error) {
+std::vector<uint8_t> writeMod(const Song& source, ParseError& error) {
+    const Song song = withLoopJump(source, error);
     if (song.channels != 4) error.set(0, "a ProTracker module has four channels");
     if (song.instruments.size() > 31) error.set(0, "a ProTracker module has at most 31 samples");
     if (song.order.size() > 128) error.set(0, "a ProTracker order has at most 128 entries");
@@ -82,7 +83,7 @@ std::vector<uint8_t> writeMod(const Song& song, ParseError& error) {
         }
     }
     out.push_back(static_cast<uint8_t>(song.order.size()));
-    out.push_back(static_cast<uint8_t>(song.restart > 0 ? song.restart : 127));
+    out.push_back(127); // ProTracker's value; the loop jump sits in the last pattern
     int patternCount = 0;
     for (size_t i = 0; i < 128; ++i) {
         int p = i < song.order.size() ? song.order[i] : 0;

@@ -371,7 +371,38 @@ class SongReader {
 
 Song parseSong(std::string_view text, ParseError& error) {
     SongReader reader(error);
-    return reader.read(text);
+    Song song = reader.read(text);
+    if (!error.failed() && (song.restart < 0 || song.restart >= static_cast<int>(song.order.size())))
+        error.set(0, "the restart position is outside the order");
+    return song;
+}
+
+Song withLoopJump(const Song& song, ParseError& error) {
+    Song out = song;
+    if (song.restart <= 0 || song.order.empty()) return out;
+    const int last = song.order.back();
+    int uses = 0;
+    for (int p : song.order) uses += p == last;
+    int target = last;
+    if (uses > 1) {
+        out.patterns.push_back(song.patterns[last]);
+        out.patterns.back().name += " (end)";
+        target = static_cast<int>(out.patterns.size()) - 1;
+        out.order.back() = target;
+    }
+    Pattern& p = out.patterns[target];
+    const size_t row = static_cast<size_t>(p.rows - 1) * song.channels;
+    for (int ch = 0; ch < song.channels; ++ch) {
+        Cell& cell = p.cells[row + ch];
+        // A free effect slot: ProTracker keeps volumes and note-offs there too.
+        if (cell.effect < 0 && cell.volume < 0 && !cell.off) {
+            cell.effect = 0xB;
+            cell.param = song.restart;
+            return out;
+        }
+    }
+    error.set(0, "pattern '" + p.name + "' has no free effect slot in its last row for the loop jump");
+    return out;
 }
 
 } // namespace audio

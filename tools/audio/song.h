@@ -2,6 +2,8 @@
 //
 // A song text is made of lines (words, "#" starts a comment):
 //   song <title words...> file=NAME.MOD|NAME.XM channels=N speed=ticks tempo=bpm [restart=order]
+//       restart: the order position the song jumps back to after its end, so that the loop
+//       skips the intro; the jump is written into the module, as every player honours it
 //   instrument <number> <name> key=value ...   then   layer key=value ...  (see synth.h)
 //       cycle=N     looped tone of N samples per period (0: a one-shot sound such as a drum)
 //       periods=P   the loop spans P periods, so layers may use harm= in steps of 1/P (chorus)
@@ -77,5 +79,9 @@ struct Song {
 };
 
 Song parseSong(std::string_view text, ParseError& error);
+
+// The song as the writers store it: when it restarts past the start, its last pattern (copied
+// if the order plays it elsewhere too) ends with a jump to the restart position.
+Song withLoopJump(const Song& song, ParseError& error);
 
 } // namespace audio

@@ -116,7 +116,8 @@ void writeSampleData(std::vector<uint8_t>& out, const Instrument& ins, const Ren
 
 } // namespace
 
-std::vector<uint8_t> writeXm(const Song& song, ParseError& error) {
+std::vector<uint8_t> writeXm(const Song& source, ParseError& error) {
+    const Song song = withLoopJump(source, error);
     if (song.order.size() > 256) error.set(0, "an XM order has at most 256 entries");
     if (song.instruments.size() > 128) error.set(0, "an XM module has at most 128 instruments");
     if (error.failed()) return {};
