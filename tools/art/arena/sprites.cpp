@@ -24,13 +24,16 @@ void place(Picture& p, int source, const Sprite& s) { blit(p, s, source % 320, s
 // A round bomb with its fuse and spark; `squash` breathes the shell.
 Sprite bomb(int phase) {
     Sprite s(16, 16);
-    const double rx = phase == 1 ? 6.3 : phase == 3 ? 5.7 : 6.0;
-    const double ry = phase == 1 ? 5.7 : phase == 3 ? 6.3 : 6.0;
-    fillBall(s, 7.5, 9.5, rx, ry, kBomb, 4);
-    // A glint of light and the metal collar.
-    s.set(5, 6, kGrey + 7);
+    const double rx = phase == 1 ? 6.8 : phase == 3 ? 6.2 : 6.5;
+    const double ry = phase == 1 ? 6.2 : phase == 3 ? 6.8 : 6.5;
+    fillBall(s, 7.5, 9.2, rx, ry, kBomb, 4);
+    // A crescent of reflected light and the metal collar.
+    s.set(4, 6, kGrey + 5);
+    s.set(5, 5, kGrey + 6);
+    s.set(6, 5, kGrey + 7);
     s.set(4, 7, kGrey + 6);
-    s.set(5, 7, kGrey + 5);
+    s.set(5, 6, kGrey + 7);
+    s.set(3, 8, kGrey + 4);
     for (int i = 9; i < 12; ++i) s.set(i, 4, kMetal + 4);
     s.set(9, 3, kMetal + 2);
     s.set(10, 3, kMetal + 3);
@@ -72,7 +75,7 @@ Sprite flame(int band, int k) {
             switch (band) {
             case 0: {
                 r = std::fmin(segment(true, -2, 18), segment(false, -2, 18));
-                const double dc = std::sqrt((x - 8) * (x - 8) + (y - 8) * (y - 8)) / (t + 1.6);
+                const double dc = std::sqrt((x - 8) * (x - 8) + (y - 8) * (y - 8)) / (t + 0.9);
                 r = std::fmin(r, dc);
                 break;
             }
@@ -84,7 +87,7 @@ Sprite flame(int band, int k) {
             default: r = segment(false, -2, 11.5); break;
             }
             if (r >= 1.0) continue;
-            int shade = r < 0.3 ? 7 : r < 0.5 ? 6 : r < 0.68 ? 5 : r < 0.84 ? 4 : 3;
+            int shade = r < 0.2 ? 7 : r < 0.4 ? 6 : r < 0.6 ? 5 : r < 0.8 ? 4 : r < 0.92 ? 3 : 2;
             if (k >= 5) shade -= (k - 4);
             if (k == 0) shade -= 1;
             s.set(i, j, kFire + shade);
