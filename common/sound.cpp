@@ -3,6 +3,8 @@
 
 #include "common/logger.h"
 #include "common/zorvik.h"
+#include "core/ZorvikHelper.h"
+#include "core/record.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -11,8 +13,13 @@
 #include <unistd.h>
 
 uint8_t audio = 1;
+uint8_t music = 1;
+int sdl2_fx_volume = 4;
+SoundObserver soundObserver = nullptr;
 
 namespace {
+
+constexpr int kMusicVolumes[10] = {64, 128, 64, 128, 42, 64, 42, 64, 42, 64};
 
 constexpr const char* kModuleFiles[10] = {"DEADFEEL.XM", "WTH6.MOD",    "CHIPTUNE.MOD", "MATKAMIE.MOD",
                                           "CHIPMUNK.MOD", "UNREEEAL.XM", "ANAR11.MOD",   "EXTERNAL.XM",
@@ -21,8 +28,93 @@ Mix_Chunk* wave[21] = {};
 Mix_Music* musics[10] = {};
 int ignoreForAbitFlag[21] = {};
 int ignoreForAbit[21] = {};
+int last_voice = 0;
+int musics_index = 0;
+int currentLevel = -2;
+uint8_t stateFlags[6] = {};  // isDrawGame16, won17, isApocalypseSoon18, isGamePaused19, isGameUnPaused5, playerGotDisease20
+
+void playSample(int sample) {
+    if (soundObserver) soundObserver(SoundEvent::Sample, sample, 0);
+    Mix_PlayChannelTimed(-1, wave[sample], 0, -1);
+}
+
+// The host's own sounds, each played when its state begins.
+void playStateSounds() {
+    struct StateSound {
+        bool (*query)();
+        int sample;
+    };
+    static constexpr StateSound kStates[6] = {{isDrawGame, 16},     {won, 17},           {isApocalypseSoon, 18},
+                                              {isGamePaused, 19}, {isGameUnPaused, 5}, {playerGotDisease, 20}};
+    for (int i = 0; i < 6; ++i) {
+        if (kStates[i].query() && stateFlags[i] == 0) {
+            stateFlags[i] = 1;
+            if (wave[kStates[i].sample] != nullptr) playSample(kStates[i].sample);
+        }
+        stateFlags[i] = kStates[i].query() ? 1 : 0;
+    }
+}
+
+// The requests the core left in its ring since the last frame. The ring
+// holds 14 entries, so one frame never reads more than that, whatever the
+// write position says.
+void playRingRequests() {
+    for (int turn = 0; turn < 14 && last_voice != m.soundRingWriteIndex; ++turn) {
+        const int sample = m.soundRing[last_voice] & 15;
+        last_voice = (last_voice + 2) % 28;
+        if (wave[sample] == nullptr) {
+            log_error("Wrong sample id %d or NULL.\n", sample);
+        } else if (ignoreForAbit[sample] == 0) {
+            playSample(sample);
+            ignoreForAbit[sample] = ignoreForAbitFlag[sample];
+        }
+    }
+}
+
+// A new module whenever the level changes: the menu tune (at Christmas the
+// festive one), or the next of the in-game modules 2..9 in turn.
+void chooseMusic() {
+    const int lvl = level();
+    if (lvl == currentLevel) return;
+    currentLevel = lvl;
+    int index, volume;
+    if (lvl == -1) {
+        index = isXmasPeriod() ? 1 : 0;
+        volume = kMusicVolumes[index];
+    } else {
+        musics_index = (musics_index + 1) % 10;
+        if (musics_index == 0 || musics_index == 1) {
+            musics_index = 2;
+            volume = 64;
+        } else {
+            volume = kMusicVolumes[musics_index];
+        }
+        index = musics_index;
+    }
+    Mix_VolumeMusic(volume);
+    log_debug("Playing %s volume:%d\n", kModuleFiles[index], Mix_VolumeMusic(-1));
+    if (soundObserver) soundObserver(SoundEvent::Music, index, volume);
+    if (musics[index] == nullptr || Mix_PlayMusic(musics[index], -1) != 0) log_error("error playing music %d\n", index);
+}
 
 } // namespace
+
+void zorvik_sound() {
+    if (!audio) return;
+    playStateSounds();
+    for (int& counter : ignoreForAbit)
+        if (counter != 0) counter -= 1;
+    playRingRequests();
+    if (music) chooseMusic();
+}
+
+void resetSoundState() {
+    last_voice = 0;
+    musics_index = 0;
+    currentLevel = -2;
+    for (uint8_t& flag : stateFlags) flag = 0;
+    for (int& counter : ignoreForAbit) counter = 0;
+}
 
 void openAudio() {
     if (SDL_Init(SDL_INIT_AUDIO) != 0) log_error("Error SDL_Init\n");

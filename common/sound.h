@@ -17,3 +17,12 @@ void loadSoundsAndMusic(const char* directory);
 void raiseLongCooldowns();
 
 void freeSounds();
+
+// Sees every sample and module the host starts (for tests): a sample's id,
+// or a module's index and volume.
+enum class SoundEvent { Sample, Music };
+using SoundObserver = void (*)(SoundEvent event, int id, int volume);
+extern SoundObserver soundObserver;
+
+// Back to the state of a fresh start: ring position, cool-downs, music choice.
+void resetSoundState();

@@ -1,12 +1,9 @@
-// Steps of the frame whose subsystems are not built yet: the sound, the
-// bots and the usage ping. Each does nothing until its subsystem lands.
+// Steps of the frame whose subsystems are not built yet: the bots and the
+// usage ping. Each does nothing until its subsystem lands.
 #include "common/zorvik.h"
 
-uint8_t music = 1;
-int sdl2_fx_volume = 4;
 uint8_t network_init_done = 0;
 
-void zorvik_sound() {}
 void zorvik_tick_ai() {}
 bool network_init() { return true; }
 void network_deinit() {}
