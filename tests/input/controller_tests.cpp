@@ -183,6 +183,18 @@ TEST_F(ControllerTest, DemoCheckModeKeepsTheMasksButNotTheSeats) {
     EXPECT_EQ(anyButtonPushedMask, (1 << 7) | (1 << 6) | (1 << 1));
 }
 
+TEST_F(ControllerTest, ControllersPresentAtTheFirstPollTakeSeatsInOrder) {
+    int instances[3];
+    for (int& instance : instances) {
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        instance = SDL_JoystickGetDeviceInstanceID(index);
+    }
+    pollEvent();  // three device-added reports in one go
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(getPlayerFromJoystickPort(instances[k]), k);
+    EXPECT_EQ(joysticks[3], nullptr);
+}
+
 TEST_F(ControllerTest, TheSeventhAndEighthControllersShareSeatsWithTheKeyboardSets) {
     std::vector<int> pads;
     for (int k = 0; k < 8; ++k) pads.push_back(attachRawPad());
