@@ -235,26 +235,21 @@ inline constexpr const char* kRooHeadSide[9] = {
     "...kkkkkk.",
 };
 
-// The kangaroo seen in the riding layer, 16 x 8: front, back, side views,
-// each on the ground and in the air. Legend: k outline, R r d fur light to
-// dark, c cream belly, e eye.
+// The kangaroo's body in the riding layer, 16 x 8, under its rider:
+// haunches and big feet from the front, feet and the tail from behind, the
+// tail, haunch and feet from the side; on the ground and in the air. Legend:
+// k outline, R r d fur light to dark, c cream belly and pouch.
 inline constexpr const char* kRooFront[2][8] = {
-    {".kk..........kk.", "krrk.kkkkkk.krrk", "kRrkkRRRrrrkkrdk", ".kkRRccccccrrkk.", "..kRcccccccrdk..",
-     "..kRrccccccrdk..", ".kRRrk....krrdk.", ".kkkkk....kkkkk."},
-    {".kk..........kk.", "krrk.kkkkkk.krrk", "kRrkkRRRrrrkkrdk", ".kkRRccccccrrkk.", "..kRcccccccrdk..",
-     "..kRrccccccrdk..", "..kRk......kdk..", "..kkk......kkk.."},
+    {"..kkk......kkk..", ".kRRrk....kRrrk.", ".kRrrdkkkkRrrdk.", "..kRrdccccRrdk..", "..kRrcccccccrk..", "..kkrccccccrkk..", ".kRRdk....kRRdk.", ".kkkkk....kkkkk."},
+    {"..kkk......kkk..", ".kRRrk....kRrrk.", ".kRrrdkkkkRrrdk.", "..kRrdccccRrdk..", "..kRrcccccccrk..", "..kkrccccccrkk..", "..kRdk....kRdk..", "..kkk......kkk.."},
 };
 inline constexpr const char* kRooBack[2][8] = {
-    {"................", "..kkkkkkkkkkkk..", ".kRRRRrrrrrrrdk.", ".kRRRrrrrrrrddk.", ".kRRrrrrrrrdddk.",
-     "..kRrrrkkrrddk..", ".kRRrk.kk.krrdk.", ".kkkkk.kk.kkkkk."},
-    {"................", "..kkkkkkkkkkkk..", ".kRRRRrrrrrrrdk.", ".kRRRrrrrrrrddk.", ".kRRrrrrrrrdddk.",
-     "..kRrrrkkrrddk..", "..kRk..kk..kdk..", "..kkk..kk..kkk.."},
+    {"..kkk......kkk..", ".kRRrk....kRrrk.", ".kRrrrkkkkrrrdk.", "..kRrrrRRrrrdk..", "...kRrrrrrrdk...", "...kkkRrrdkkk...", ".kRRdkkRrkkRRdk.", ".kkkkk.kk.kkkkk."},
+    {"..kkk......kkk..", ".kRRrk....kRrrk.", ".kRrrrkkkkrrrdk.", "..kRrrrRRrrrdk..", "...kRrrrrrrdk...", "...kkkRrrdkkk...", "..kRdk.kk..kRdk.", "..kkk......kkk.."},
 };
 inline constexpr const char* kRooSide[2][8] = {
-    {"...........kk...", "..kkkkkkkkkRrk..", ".kRRRrrrrrkRRrk.", "kkRRRrrccccRRek.", "krrkRrcccccrrrrk",
-     "kddkRrrccccrk.k.", ".kk.kRrk.kRrrk..", "....kkkkkkkkkk.."},
-    {"...........kk...", "..kkkkkkkkkRrk..", ".kRRRrrrrrkRRrk.", "kkRRRrrccccRRek.", "krrkRrcccccrrrrk",
-     "kddkRrrccccrk.k.", ".kk..kRrk..kRk..", "......kkk...kk.."},
+    {"................", "...........kkk..", "kk.....kkkkRrdk.", "kRkkkkkRRRrrrdk.", ".kRRrrRRRccccrk.", "..kkkRRrrcccck..", "....kRRRRdkkRk..", "....kkkkkkk.kk.."},
+    {"................", "...........kkk..", ".......kkkkRrdk.", "kkkkkkkRRRrrrdk.", "kRRRrrRRRccccrk.", ".kkkkRRrrcccck..", "...kRRRRdk.kRk..", "...kkkkkk..kk..."},
 };
 
 } // namespace art::grids
