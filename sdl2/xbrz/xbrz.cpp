@@ -74,10 +74,17 @@ constexpr int samplesPerAxis = 16; // coverage samples per texel and axis
 // the edge gets exactly half.
 constexpr int fullShare = 2 * samplesPerAxis * samplesPerAxis;
 
-// Block classes: which diagonal is the edge line, and whether it is dominant.
-constexpr uint8_t lineBackslash = 1; // a-d is the line: b and c are candidates
-constexpr uint8_t lineSlash = 2;     // b-c is the line: a and d are candidates
-constexpr uint8_t lineDominant = 4;
+// Block classes: the line's result, the candidates whose corner at the
+// block may be cut (a line b-c makes a and d candidates, a line a-d makes b
+// and c candidates; a candidate with the exact colour of a side neighbour
+// in the block is dropped at once), and whether the line is dominant.
+constexpr uint8_t lineBackslash = 1;
+constexpr uint8_t lineSlash = 2;
+constexpr uint8_t cutA = 4;  // a's bottom-right corner
+constexpr uint8_t cutB = 8;  // b's bottom-left corner
+constexpr uint8_t cutC = 16; // c's top-right corner
+constexpr uint8_t cutD = 32; // d's top-left corner
+constexpr uint8_t lineDominant = 64;
 
 enum Shape : uint8_t { diagonalCut = 0, shallowCut = 1, steepCut = 2 };
 
@@ -150,14 +157,38 @@ class ColorDistance {
         return values_[slot];
     }
 
+#if defined(__SSE2__)
+    // Four distances at once, bit for bit the same as one at a time: the
+    // same single-precision operations in the same order.
+    __m128 four(__m128i a, __m128i b) const {
+        const __m128i low = _mm_set1_epi32(255);
+        auto channel = [&](int shift) {
+            const __m128i ca = _mm_and_si128(_mm_srli_epi32(a, shift), low);
+            const __m128i cb = _mm_and_si128(_mm_srli_epi32(b, shift), low);
+            return _mm_cvtepi32_ps(_mm_sub_epi32(ca, cb));
+        };
+        const __m128 dr = channel(16), dg = channel(8), db = channel(0);
+        const __m128 y = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(kRed), dr), _mm_mul_ps(_mm_set1_ps(kGreen), dg)),
+                                    _mm_mul_ps(_mm_set1_ps(kBlue), db));
+        const __m128 cb = _mm_mul_ps(_mm_sub_ps(db, y), _mm_set1_ps(kBlueScale));
+        const __m128 cr = _mm_mul_ps(_mm_sub_ps(dr, y), _mm_set1_ps(kRedScale));
+        const __m128 ly = _mm_mul_ps(_mm_set1_ps(lumWeight_), y);
+        return _mm_sqrt_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(ly, ly), _mm_mul_ps(cb, cb)), _mm_mul_ps(cr, cr)));
+    }
+#endif
+
   private:
+    static constexpr float kRed = 0.2627f, kGreen = 0.6780f, kBlue = 0.0593f;
+    static constexpr float kBlueScale = 0.5f / (1.0f - kBlue), kRedScale = 0.5f / (1.0f - kRed);
+
     float compute(uint32_t a, uint32_t b) const {
         const float dr = float(int(a >> 16 & 255) - int(b >> 16 & 255));
         const float dg = float(int(a >> 8 & 255) - int(b >> 8 & 255));
         const float db = float(int(a & 255) - int(b & 255));
-        const float y = 0.2627f * dr + 0.6780f * dg + 0.0593f * db;
-        const float cb = (db - y) * (0.5f / (1.0f - 0.0593f));
-        const float cr = (dr - y) * (0.5f / (1.0f - 0.2627f));
+        const float y = kRed * dr + kGreen * dg + kBlue * db;
+        const float cb = (db - y) * kBlueScale;
+        const float cr = (dr - y) * kRedScale;
         const float ly = lumWeight_ * y;
         return std::sqrt(ly * ly + cb * cb + cr * cr);
     }
@@ -227,36 +258,53 @@ class Scaler {
     struct DiagonalRow {
         int row = INT_MIN;
         std::vector<float> back, slash;
+        std::vector<uint64_t> measured; // bit g: entries 4g .. 4g+3 are measured
     };
 
-    const DiagonalRow& diagonals(int r) {
+    // Row r of diagonal distances; its entries are measured on demand, four
+    // at a time, by ensureMeasured.
+    DiagonalRow& diagonals(int r) {
         DiagonalRow& d = diagonalRows_[size_t(r & 3)];
-        if (d.row == r)
-            return d;
-        d.row = r;
-        const int n = width_ + 3;
-        d.back.resize(size_t(n));
-        d.slash.resize(size_t(n));
-        const uint32_t* r0 = row(r) - 2;
-        const uint32_t* r1 = row(r + 1) - 2;
-        int i = 0;
-#if defined(__SSE2__)
-        for (; i + 4 <= n; i += 4) {
-            const __m128i a0 = load4(r0 + i), a1 = load4(r0 + i + 1);
-            const __m128i b0 = load4(r1 + i), b1 = load4(r1 + i + 1);
-            const int back = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a0, b1)));
-            const int slash = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a1, b0)));
-            for (int k = 0; k < 4; ++k) {
-                d.back[size_t(i + k)] = (back >> k & 1) ? 0.0f : distance_(r0[i + k], r1[i + k + 1]);
-                d.slash[size_t(i + k)] = (slash >> k & 1) ? 0.0f : distance_(r0[i + k + 1], r1[i + k]);
-            }
-        }
-#endif
-        for (; i < n; ++i) {
-            d.back[size_t(i)] = distance_(r0[i], r1[i + 1]);
-            d.slash[size_t(i)] = distance_(r0[i + 1], r1[i]);
+        if (d.row != r) {
+            d.row = r;
+            const size_t groups = size_t(width_ + 3 + 3) / 4;
+            d.back.resize(4 * groups);
+            d.slash.resize(4 * groups);
+            d.measured.assign(groups / 64 + 1, 0);
         }
         return d;
+    }
+
+    void ensureMeasured(DiagonalRow& d, size_t i) {
+        const size_t g = i >> 2;
+        if (!(d.measured[g >> 6] >> (g & 63) & 1)) {
+            d.measured[g >> 6] |= uint64_t(1) << (g & 63);
+            measureGroup(d, g);
+        }
+    }
+
+    __attribute__((noinline)) void measureGroup(DiagonalRow& d, size_t g) {
+        const uint32_t* r0 = row(d.row) - 2;
+        const uint32_t* r1 = row(d.row + 1) - 2;
+        const size_t n = size_t(width_ + 3);
+        size_t i = 4 * g;
+#if defined(__SSE2__)
+        if (i + 4 <= n) {
+            const __m128i a0 = load4(r0 + i), a1 = load4(r0 + i + 1);
+            const __m128i b0 = load4(r1 + i), b1 = load4(r1 + i + 1);
+            // Equal colours are at distance 0 exactly, so all-equal groups
+            // skip the arithmetic.
+            const bool backEqual = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a0, b1))) == 15;
+            const bool slashEqual = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a1, b0))) == 15;
+            _mm_storeu_ps(&d.back[i], backEqual ? _mm_setzero_ps() : distance_.four(a0, b1));
+            _mm_storeu_ps(&d.slash[i], slashEqual ? _mm_setzero_ps() : distance_.four(a1, b0));
+            return;
+        }
+#endif
+        for (; i < 4 * g + 4 && i < n; ++i) {
+            d.back[i] = distance_(r0[i], r1[i + 1]);
+            d.slash[i] = distance_(r0[i + 1], r1[i]);
+        }
     }
 
     // Classes of the blocks whose top-left pixel is (x, by), x = -1 .. width-1,
@@ -270,11 +318,34 @@ class Scaler {
         const int n = width_ + 1;
         std::memset(out, 0, size_t(n));
         std::fill(lined.begin(), lined.end(), 0);
+        DiagonalRow* rows[3] = {nullptr, nullptr, nullptr};
         auto classify = [&](int i) {
-            const uint8_t c = classifyBlock(i - 1, by);
+            // A corner can only be cut on a pixel that is unlike both its
+            // side neighbours in the block; without one the block is done.
+            const uint32_t a = r0[i], b = r0[i + 1], cc = r1[i], d = r1[i + 1];
+            const bool farAB = distance_(a, b) >= tolerance_, farAC = distance_(a, cc) >= tolerance_;
+            const bool farBD = distance_(b, d) >= tolerance_, farCD = distance_(cc, d) >= tolerance_;
+            const uint8_t unlike = uint8_t((farAB && farAC ? cutA : 0) | (farAB && farBD ? cutB : 0) |
+                                           (farAC && farCD ? cutC : 0) | (farBD && farCD ? cutD : 0));
+            if (unlike == 0)
+                return;
+            if (rows[0] == nullptr)
+                for (int k = 0; k < 3; ++k)
+                    rows[k] = &diagonals(by - 1 + k);
+            const size_t di = size_t(i + 1);
+            for (DiagonalRow* r : rows) {
+                ensureMeasured(*r, di - 1);
+                ensureMeasured(*r, di + 1);
+            }
+            uint8_t c = classifyBlock(di, *rows[0], *rows[1], *rows[2]);
+            if (c & lineSlash)
+                c |= uint8_t(unlike & (cutA | cutD));
+            if (c & lineBackslash)
+                c |= uint8_t(unlike & (cutB | cutC));
+            if ((c & (cutA | cutB | cutC | cutD)) == 0)
+                return;
             out[i] = c;
-            if (c != 0)
-                lined[size_t(i >> 6)] |= uint64_t(1) << (i & 63);
+            lined[size_t(i >> 6)] |= uint64_t(1) << (i & 63);
         };
         int i = 0;
 #if defined(__SSE2__)
@@ -303,11 +374,8 @@ class Scaler {
     //   g a b h      a = (x, y); the diagonal pairs of this neighbourhood
     //   i c d j      come from the rows of diagonal distances.
     //     k l
-    uint8_t classifyBlock(int x, int y) {
-        const size_t i = size_t(x + 2);
-        const DiagonalRow& above = diagonals(y - 1);
-        const DiagonalRow& middle = diagonals(y);
-        const DiagonalRow& below = diagonals(y + 1);
+    // i = x + 2; above, middle, below: the diagonal rows y - 1, y and y + 1.
+    uint8_t classifyBlock(size_t i, const DiagonalRow& above, const DiagonalRow& middle, const DiagonalRow& below) {
         // The pairs are grouped so that mirrored and transposed pictures add
         // the same numbers in the same order.
         const float backslash = 4.0f * middle.back[i] + ((above.back[i] + middle.back[i - 1]) +
@@ -327,20 +395,30 @@ class Scaler {
     }
 
     // The cut of pixel (x, y) at its corner toward (sx, sy), if it has one.
+    // The distance of two diagonal neighbours in pixel rows y - 1 .. y + 1,
+    // from the diagonal rows of the row being cut.
+    float diagonalPair(int x1, int y1, int x2, int y2) const {
+        const DiagonalRow& d = *cutRows_[std::min(y1, y2) - cutRowBase_];
+        const size_t i = size_t(std::min(x1, x2) + 2);
+        return (x2 - x1) * (y2 - y1) > 0 ? d.back[i] : d.slash[i];
+    }
+
     void tryCut(CutPixel& cp, int x, int y, int sx, int sy, bool dominant, int corner) {
         const uint32_t p = cp.color;
-        const uint32_t r = at(x + sx, y), d = at(x, y + sy);
-        const float pr = distance_(p, r), pd = distance_(p, d);
-        if (pr < tolerance_ || pd < tolerance_ || (!dominant && distance_(r, d) >= tolerance_))
-            return;
-        const uint32_t far = pr < pd ? r : pd < pr ? d : std::min(r, d);
         // The two pixels diagonally beside P along the line: on a 1:1 edge
         // both have P's colour; on a 2:1 edge the one ahead has it.
-        const uint32_t ahead = at(x + sx, y - sy), behind = at(x - sx, y + sy);
-        const float pAhead = distance_(p, ahead), pBehind = distance_(p, behind);
+        const float pAhead = diagonalPair(x, y, x + sx, y - sy), pBehind = diagonalPair(x, y, x - sx, y + sy);
         const bool aheadOnP = pAhead < tolerance_, behindOnP = pBehind < tolerance_;
         if (!aheadOnP && !behindOnP)
             return;
+        if (!dominant && diagonalPair(x + sx, y, x, y + sy) >= tolerance_)
+            return;
+        const uint32_t r = at(x + sx, y), d = at(x, y + sy);
+        const float pr = distance_(p, r), pd = distance_(p, d);
+        if (pr < tolerance_ || pd < tolerance_)
+            return;
+        const uint32_t far = pr < pd ? r : pd < pr ? d : std::min(r, d);
+        const uint32_t ahead = at(x + sx, y - sy), behind = at(x - sx, y + sy);
         // A 2:1 step: the far colour runs on for two pixels beside P and one
         // beyond the corner, P's colour on the other side.
         const uint32_t side = at(x - sx, y), above = at(x, y - sy);
@@ -353,7 +431,7 @@ class Scaler {
         // colour is a thin line through the corner and one pixel of P's
         // colour beside it is enough; at the inside corner of a solid shape
         // both must be there, else it is a right angle that stays sharp.
-        const bool thinLine = distance_(p, at(x + sx, y + sy)) < tolerance_;
+        const bool thinLine = diagonalPair(x, y, x + sx, y + sy) < tolerance_;
         uint8_t shape = diagonalCut;
         if (shallow != steep)
             shape = shallow ? shallowCut : steepCut;
@@ -368,6 +446,9 @@ class Scaler {
         const std::vector<uint64_t>& la = lined_[size_t((y - 1) & 1)];
         const std::vector<uint64_t>& lb = lined_[size_t(y & 1)];
         cuts_.clear();
+        cutRowBase_ = y - 1;
+        cutRows_[0] = &diagonals(y - 1);
+        cutRows_[1] = &diagonals(y);
         // Pixel x touches the blocks at bits x and x + 1 of both block rows.
         for (size_t w = 0; w + 1 < la.size(); ++w) {
             uint64_t touched = la[w] | lb[w] | (la[w] >> 1 | la[w + 1] << 63) | (lb[w] >> 1 | lb[w + 1] << 63);
@@ -381,16 +462,16 @@ class Scaler {
             if (x >= width_)
                 return;
             const uint8_t tl = above[x], tr = above[x + 1], bl = below[x], br = below[x + 1];
-            if (!((tl & lineSlash) | (tr & lineBackslash) | (bl & lineBackslash) | (br & lineSlash)))
+            if (!((tl & cutD) | (tr & cutC) | (bl & cutB) | (br & cutA)))
                 return;
             CutPixel cp{x, at(x, y), 0, {}};
-            if (br & lineSlash)
+            if (br & cutA)
                 tryCut(cp, x, y, +1, +1, br & lineDominant, bottomRight);
-            if (bl & lineBackslash)
+            if (bl & cutB)
                 tryCut(cp, x, y, -1, +1, bl & lineDominant, bottomLeft);
-            if (tr & lineBackslash)
+            if (tr & cutC)
                 tryCut(cp, x, y, +1, -1, tr & lineDominant, topRight);
-            if (tl & lineSlash)
+            if (tl & cutD)
                 tryCut(cp, x, y, -1, -1, tl & lineDominant, topLeft);
             if (cp.count > 0)
                 cuts_.push_back(cp);
@@ -412,10 +493,10 @@ class Scaler {
             return cp.color;
         if (total <= fullShare) {
             const int rest = fullShare - total;
-            red += rest * int(cp.color >> 16 & 255);
-            green += rest * int(cp.color >> 8 & 255);
-            blue += rest * int(cp.color & 255);
-            total = fullShare;
+            red += rest * int(cp.color >> 16 & 255) + fullShare / 2;
+            green += rest * int(cp.color >> 8 & 255) + fullShare / 2;
+            blue += rest * int(cp.color & 255) + fullShare / 2;
+            return uint32_t(red / fullShare) << 16 | uint32_t(green / fullShare) << 8 | uint32_t(blue / fullShare);
         }
         const int half = total / 2; // rounded to the nearest
         return uint32_t((red + half) / total) << 16 | uint32_t((green + half) / total) << 8 |
@@ -451,6 +532,8 @@ class Scaler {
     std::array<std::vector<uint8_t>, 2> blocks_;
     std::array<std::vector<uint64_t>, 2> lined_; // bit i: block at index i has a line
     std::array<DiagonalRow, 4> diagonalRows_;
+    DiagonalRow* cutRows_[2] = {nullptr, nullptr};
+    int cutRowBase_ = 0;
     std::vector<CutPixel> cuts_;
 };
 
