@@ -1,9 +1,9 @@
 // The model of a tracker song as written in songs/*.txt, and its reader.
 //
-// A song text is made of lines (words, "#" starts a comment):
+// A song text is made of lines of words; a word that starts with "#" starts a comment:
 //   song <title words...> file=NAME.MOD|NAME.XM channels=N speed=ticks tempo=bpm [restart=order]
 //       restart: the order position the song jumps back to after its end, so that the loop
-//       skips the intro; the jump is written into the module, as every player honours it
+//       skips the intro; the jump is a command in the module's last pattern
 //   instrument <number> <name> key=value ...   then   layer key=value ...  (see synth.h)
 //       cycle=N     looped tone of N samples per period (0: a one-shot sound such as a drum)
 //       periods=P   the loop spans P periods, so layers may use harm= in steps of 1/P (chorus)
