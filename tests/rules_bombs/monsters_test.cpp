@@ -1,6 +1,7 @@
 // Monsters: the direction choice by ticks, stuck counter and shared
 // script; deaths and lives in flames and under falling blocks; frozen and
 // invincible starts.
+#include "core/arena_setup.h"
 #include "core/bombs.h"
 #include "core/monsters.h"
 #include "core/movement.h"
@@ -237,6 +238,34 @@ TEST(MonsterWalk, BoxedInMonsterTriesTheNextScriptDirectionEveryFifteenTicks) {
     ASSERT_GE(changes.size(), 5u);
     EXPECT_EQ(changes[0], 14);
     for (size_t i = 1; i < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 15);
+}
+
+// Theme 3 through the whole frame: the monsters stand frozen for 250 moves
+// and are invincible for 200 frames, so for the last 50 frozen frames a
+// flame costs a life, and a frozen monster does not turn away from it.
+TEST(MonsterWalk, ThemeThreeMonstersStartFrozenAndInvincible) {
+    beginRound(2);
+    m.themeNumber = 3;
+    setUpRoundArena();
+    m.bombsBlocked = 0;
+    uint16_t x[kSlots], y[kSlots];
+    std::memcpy(x, m.playerPixelX, sizeof x);
+    std::memcpy(y, m.playerPixelY, sizeof y);
+    runArenaFrames(205);
+    for (int p = 2; p < kSlots; ++p) {
+        EXPECT_EQ(m.playerPixelX[p], x[p]) << p;
+        EXPECT_EQ(m.playerPixelY[p], y[p]) << p;
+        EXPECT_EQ(m.frozenTimer[p], 45u) << p;
+        EXPECT_EQ(m.invincibilityTimer[p], 0u) << p;
+    }
+    m.itemGrid[slotCell(kMonster)] = 33;
+    runArenaFrames(1);
+    EXPECT_EQ(m.playerStatus[kMonster], 1);
+    EXPECT_EQ(m.extraLives[kMonster], 0u);
+    EXPECT_EQ(m.invincibilityTimer[kMonster], 100u);
+    EXPECT_EQ(m.moveDirection[kMonster], 0u);  // still facing down, not turned
+    runArenaFrames(50);
+    EXPECT_NE(m.playerPixelY[kMonster], y[kMonster]);  // thawed, it walks
 }
 
 } // namespace
