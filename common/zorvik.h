@@ -34,6 +34,9 @@ void zorvik_tick_ai();
 bool network_init();
 void network_deinit();
 void zorvik_api();
+const char* usageEndpoint();  // the URL the ping goes to; empty = off
+int usagePingState();         // 0 idle, 1 opening, 2 transferring
+void resetUsagePing();        // for tests: as at the start of a run
 
 // The test-mode step (-a): fills the seats with bots and starts the match.
 void manageTestAI();

@@ -1,0 +1,179 @@
+// The usage ping against a small HTTP server of the test's own on the
+// loopback: the exact request, one attempt per run, and silent ends without
+// a server, with a name that does not resolve, and when it is turned off.
+#include "common/http_client.h"
+#include "common/zorvik.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Accepts connections on a loopback port, keeps each request and answers it.
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = 0;
+        EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        socklen_t length = sizeof address;
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        EXPECT_EQ(listen(listener, 8), 0);
+        thread = std::thread([this] { serve(); });
+    }
+    ~LoopbackServer() {
+        stop = true;
+        shutdown(listener, SHUT_RDWR);
+        close(listener);
+        thread.join();
+    }
+    int port = 0;
+    std::atomic<int> connections{0};
+    std::string request;
+
+private:
+    void serve() {
+        while (!stop) {
+            const int client = accept(listener, nullptr, nullptr);
+            if (client < 0) return;
+            connections += 1;
+            std::string received;
+            char buffer[2048];
+            while (received.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                received.append(buffer, static_cast<size_t>(n));
+            }
+            request = received;
+            const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello";
+            send(client, reply, sizeof reply - 1, MSG_NOSIGNAL);
+            close(client);
+        }
+    }
+    int listener = -1;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+// Runs the ping's frames until it is idle again (at most 12 s); returns the
+// longest single step in milliseconds.
+double runPing(int* frames) {
+    double longest = 0;
+    *frames = 0;
+    do {
+        const auto start = std::chrono::steady_clock::now();
+        zorvik_api();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        longest = std::max(longest, ms);
+        *frames += 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (usagePingState() != 0 && *frames < 6000);
+    return longest;
+}
+
+class Ping : public ::testing::Test {
+protected:
+    void SetUp() override { resetUsagePing(); }
+    void TearDown() override {
+        unsetenv("ZORVIK_USAGE_URL");
+        resetUsagePing();
+    }
+};
+
+TEST_F(Ping, SendsExactlyTheEmptyFormPostOnce) {
+    LoopbackServer server;
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port) + "/hello";
+    setenv("ZORVIK_USAGE_URL", url.c_str(), 1);
+    int frames = 0;
+    const double longest = runPing(&frames);
+    EXPECT_EQ(usagePingState(), 0);
+    for (int i = 0; i < 100; ++i) zorvik_api();  // the ping never starts again in this run
+    EXPECT_EQ(server.connections, 1);
+    const std::string expected = "POST /hello HTTP/1.1\r\n"
+                                 "Host: 127.0.0.1:" + std::to_string(server.port) + "\r\n"
+                                 "User-Agent: zorvik-http/1.0\r\n"
+                                 "Connection: close\r\n"
+                                 "Content-Type: application/x-www-form-urlencoded\r\n"
+                                 "Content-Length: 0\r\n"
+                                 "\r\n";
+    EXPECT_EQ(server.request, expected);
+    EXPECT_LT(longest, 50.0) << "a frame waited for the network";
+}
+
+TEST_F(Ping, EndsSilentlyWithoutAServer) {
+    int port;
+    {
+        LoopbackServer closed;  // a port that was just free
+        port = closed.port;
+    }
+    setenv("ZORVIK_USAGE_URL", ("http://127.0.0.1:" + std::to_string(port) + "/hello").c_str(), 1);
+    testing::internal::CaptureStdout();
+    int frames = 0;
+    const double longest = runPing(&frames);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(usagePingState(), 0);
+    EXPECT_LT(frames, 6000);
+    EXPECT_LT(longest, 50.0);
+}
+
+TEST_F(Ping, EndsSilentlyForANameThatDoesNotResolve) {
+    setenv("ZORVIK_USAGE_URL", "http://usage.zorvik.invalid/hello", 1);
+    testing::internal::CaptureStdout();
+    int frames = 0;
+    const double longest = runPing(&frames);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(usagePingState(), 0);
+    EXPECT_LT(longest, 50.0);
+}
+
+TEST_F(Ping, AnEmptySettingTurnsItOff) {
+    LoopbackServer server;
+    setenv("ZORVIK_USAGE_URL", "", 1);
+    for (int i = 0; i < 50; ++i) zorvik_api();
+    EXPECT_EQ(usagePingState(), 0);
+    EXPECT_EQ(server.connections, 0);
+}
+
+TEST(HttpUrl, PortAndPathAreParsed) {
+    struct Case {
+        const char* url;
+        bool valid;
+        const char* request;
+    };
+    const Case cases[] = {
+        {"http://example.test/hello", true, "POST /hello HTTP/1.1\r\nHost: example.test\r\n"},
+        {"http://example.test:8080/a/b", true, "POST /a/b HTTP/1.1\r\nHost: example.test:8080\r\n"},
+        {"http://example.test", true, "POST / HTTP/1.1\r\nHost: example.test\r\n"},
+        {"http://example.test:99999/x", false, ""},
+        {"http://:80/x", false, ""},
+    };
+    for (const Case& c : cases) {
+        http_connection_t* conn = net_http_connection_new(c.url, "POST", "");
+        ASSERT_NE(conn, nullptr) << c.url;
+        while (!net_http_connection_iterate(conn)) {
+        }
+        EXPECT_EQ(net_http_connection_done(conn), c.valid) << c.url;
+        if (c.valid) {
+            char request[1024];
+            net_http_request_bytes(conn, request, sizeof request);
+            EXPECT_EQ(std::string(request).rfind(c.request, 0), 0u) << c.url;
+        }
+        net_http_connection_free(conn);
+    }
+    EXPECT_EQ(net_http_connection_new("https://example.test/", "POST", ""), nullptr);
+}
+
+} // namespace
