@@ -124,6 +124,7 @@ TEST_F(Demo, RecordingOfALiveMatchReplaysToTheSameState) {
     EXPECT_EQ(m.screenMode, 83);
     EXPECT_EQ(m.replayFlag, 0);
     EXPECT_EQ(m.attractTimer, 179);
+    EXPECT_EQ(m.frameCounter, demo.frameCounter + static_cast<int32_t>(demo.frames) + 1);
 }
 
 TEST_F(Demo, UsesTheRecordedFrameCounterThemeAndSeatKeys) {
