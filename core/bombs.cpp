@@ -245,7 +245,11 @@ void updateBombs() {
         Bomb& b = m.bombList[r];
         if (b.countdown == 0) continue;
         left -= 1;
-        if (b.slideX != 0 || b.slideY != 0) slideStep(b);
+        // A bomb under a falling block is crushed where it lies: sliding on
+        // first would carry it out of the block's cell at the cell edge and
+        // move the block's puff along in place of the bomb.
+        const bool crushed = m.brickGrid[b.cell] == kFallingBlock;
+        if (!crushed && (b.slideX != 0 || b.slideY != 0)) slideStep(b);
         if (m.brickGrid[b.cell] == kFallingBlock) {
             b.remoteState = 0;
             m.bombCount -= 1;

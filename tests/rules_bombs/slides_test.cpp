@@ -142,4 +142,23 @@ TEST(Slide, IntoAFlameExplodesAtTheCellEdge) {
     EXPECT_EQ(sounds(), (Sounds{{0, 4}, {2, 4}}));
 }
 
+// A block that falls on a sliding bomb about to leave its cell crushes it
+// there; the bomb does not slip into the next cell with the puff.
+TEST(Slide, BombAtTheCellEdgeIsCrushedByABlockFallingOnIt) {
+    openArena(1);
+    const int r = placeBomb(cellAt(4, 6), 0, 1000);
+    m.bombList[r].slideX = 1;
+    m.bombList[r].shiftX = 7;
+    m.playerBombStats[0].bombsAvailable = 0;
+    m.brickGrid[cellAt(4, 6)] = kFallingBlock;
+    m.itemGrid[cellAt(4, 6)] = kBurningBonus;
+    updateBombs();
+    EXPECT_EQ(m.bombCount, 0);
+    EXPECT_EQ(m.bombList[r].countdown, 0u);
+    EXPECT_EQ(m.itemGrid[cellAt(4, 6)], kBurningBonus);
+    EXPECT_EQ(m.itemGrid[cellAt(5, 6)], 0);
+    EXPECT_EQ(m.playerBombStats[0].bombsAvailable, 1u);
+    EXPECT_TRUE(sounds().empty());
+}
+
 } // namespace
