@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -177,6 +178,25 @@ TEST_F(HostLoop, TestModeFillsTheSeatsThenStartsOnce) {
     manageTestAI();
     EXPECT_EQ(m.input.startPressed, 0);
     testAI = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST(ChristmasSwap, TheFestiveMenuPictureReplacesTheJoinScreenOncePerRun) {
+    resetRecord();
+    resetQueryMemories();
+    setQueryDate(12, 24);
+    std::memset(menuPicture(), 3, kPictureBytes);
+    zorvik_hotpatch();
+    EXPECT_EQ(0, std::memcmp(m.loadedPalette, Menu_christmas, 768));
+    EXPECT_EQ(0, std::memcmp(menuPicture(), Menu_christmas + 768, kPictureBytes));
+    std::memset(menuPicture(), 3, kPictureBytes);
+    zorvik_hotpatch();  // considered once: not again
+    EXPECT_EQ(menuPicture()[0], 3);
+    EXPECT_EQ(Menu_christmas_len, 768u + kPictureBytes);
+    setQueryDate(0, 0);
 }
 
 } // namespace
