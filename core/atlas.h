@@ -54,7 +54,9 @@ namespace zorvik::atlas {
 
 inline constexpr int kSheetWidth = 320;
 
-constexpr int at(int row, int column) { return kSheetWidth * row + column; }
+constexpr int at(int row, int column) {
+    return kSheetWidth * row + column;
+}
 
 // ---------------------------------------------------------------- the screen
 
@@ -63,19 +65,33 @@ constexpr int at(int row, int column) { return kSheetWidth * row + column; }
 inline constexpr int kCellSize = 16;
 inline constexpr int kArenaLeft = 8;
 inline constexpr int kArenaTop = -8;
-constexpr int cellScreenX(int column) { return kArenaLeft + kCellSize * column; }
-constexpr int cellScreenY(int row) { return kArenaTop + kCellSize * row; }
+constexpr int cellScreenX(int column) {
+    return kArenaLeft + kCellSize * column;
+}
+constexpr int cellScreenY(int row) {
+    return kArenaTop + kCellSize * row;
+}
 // Destination of a tile or a 16 x 16 sprite in cell (c, r), r >= 1.
-constexpr int cellDestination(int column, int row) { return at(cellScreenY(row), cellScreenX(column)); }
+constexpr int cellDestination(int column, int row) {
+    return at(cellScreenY(row), cellScreenX(column));
+}
 
 // A slot at pixel (x, y) stands centred on its cell when x = 16c + 4 and
 // y = 16r - 7. A figure W = 16 wide and H tall whose feet stand on the cell's
 // bottom edge has its top-left corner at (x + 4, y + 15 - H); an airborne
 // rider is drawn jumpHeight rows higher.
-constexpr int slotCentreX(int column) { return 16 * column + 4; }
-constexpr int slotCentreY(int row) { return 16 * row - 7; }
-constexpr int figureLeft(int x) { return x + 4; }
-constexpr int figureTop(int y, int height) { return y + 15 - height; }
+constexpr int slotCentreX(int column) {
+    return 16 * column + 4;
+}
+constexpr int slotCentreY(int row) {
+    return 16 * row - 7;
+}
+constexpr int figureLeft(int x) {
+    return x + 4;
+}
+constexpr int figureTop(int y, int height) {
+    return y + 15 - height;
+}
 
 // ------------------------------------------------------------ the sprite sheet
 
@@ -83,13 +99,16 @@ inline constexpr int kSpriteSheet = 4;
 inline constexpr int kBlock = 16;
 
 inline constexpr int kBombSource = at(0, 0);          // + 16 * (code - 1), codes 1..4
-inline constexpr int kEggSource = at(0, 64);           // code 193
-inline constexpr int kBurningBonusSource = at(0, 80);  // + 16 * (code - 194), codes 194..200
+inline constexpr int kEggSource = at(0, 64);          // code 193
+inline constexpr int kBurningBonusSource = at(0, 80); // + 16 * (code - 194), codes 194..200
 inline constexpr int kFlameBands = 7;
 inline constexpr int kFlamePhases = 7;
-constexpr int flameSource(int band, int phase) { return at(16 + 16 * band, 16 * phase); }
+constexpr int flameSource(int band, int phase) {
+    return at(16 + 16 * band, 16 * phase);
+}
 constexpr int bonusSource(int kind, int phase) {
-    return kind <= 7 ? at(16 * kind, 128 + 16 * phase) : at(128 + 16 * ((kind - 8) / 2), 160 * ((kind - 8) % 2) + 16 * phase);
+    return kind <= 7 ? at(16 * kind, 128 + 16 * phase)
+                     : at(128 + 16 * ((kind - 8) / 2), 160 * ((kind - 8) % 2) + 16 * phase);
 }
 
 // The source of the 16 x 16 sprite that shows itemGrid code `code`, or -1.
@@ -116,7 +135,9 @@ inline constexpr int kLargePictureFirst = 0xD700;
 inline constexpr int kLargeOffset = -1278;
 inline constexpr int kLargeWidth = 12;
 inline constexpr int kLargeHeight = 20;
-constexpr int rainBombSource(int phase) { return at(172, 16 * phase); }
+constexpr int rainBombSource(int phase) {
+    return at(172, 16 * phase);
+}
 static_assert(kLargePictureFirst == at(172, 0));
 
 // The font: glyph n (8 x 6) at rows 165..170, columns 8n. Its pixels are 240
@@ -124,7 +145,9 @@ static_assert(kLargePictureFirst == at(172, 0));
 inline constexpr int kFontRow = 165;
 inline constexpr int kGlyphWidth = 8;
 inline constexpr int kGlyphHeight = 6;
-constexpr int glyphSource(int n) { return at(kFontRow, kGlyphWidth * n); }
+constexpr int glyphSource(int n) {
+    return at(kFontRow, kGlyphWidth * n);
+}
 inline constexpr int kQuestionSource = at(172, 256);
 inline constexpr int kMinusSource = at(167, 304);
 // Glyph number of a character, or -1 for an empty cell.
@@ -147,9 +170,13 @@ inline constexpr int kPauseWidth = 46;
 inline constexpr int kPauseHeight = 64;
 inline constexpr int kPauseDestination = at(75, 144);
 // Brick codes 2 (brick), 3..10 (burning away), 11 (falling block).
-constexpr int brickTileSource(int theme, int code) { return at(64 + 16 * (theme - 1), 16 * (code - 2)); }
+constexpr int brickTileSource(int theme, int code) {
+    return at(64 + 16 * (theme - 1), 16 * (code - 2));
+}
 // In themes 2 and 4 the brick tiles are masked: index 0 shows the floor.
-constexpr bool bricksMasked(int theme) { return theme == 2 || theme == 4; }
+constexpr bool bricksMasked(int theme) {
+    return theme == 2 || theme == 4;
+}
 
 // ------------------------------------------------------------------- players
 
@@ -158,7 +185,9 @@ constexpr bool bricksMasked(int theme) { return theme == 2 || theme == 4; }
 inline constexpr int kPlayerSheets[4] = {38, 41, 42, 40};
 inline constexpr int kFigureWidth = 16;
 inline constexpr int kFigureHeight = 24;
-constexpr int playerSheet(int seat) { return kPlayerSheets[(seat >> 1) & 3]; }
+constexpr int playerSheet(int seat) {
+    return kPlayerSheets[(seat >> 1) & 3];
+}
 
 // Looks: normal, sick (the disease blink) and flash (the invincibility blink:
 // the figure lit up in pale gold).
@@ -168,7 +197,9 @@ inline constexpr int kLookFlash = 2;
 
 // d = (moveDirection & 127) / 8: 0 down, 1 right, 2 left, 3 up.
 // Walk frames 0..3 loop; frame 0 is also the standing pose.
-constexpr int playerFrameBase(int seat) { return at(96 * (seat & 1), 0); }
+constexpr int playerFrameBase(int seat) {
+    return at(96 * (seat & 1), 0);
+}
 constexpr int playerWalkSource(int seat, int look, int direction, int frame) {
     return playerFrameBase(seat) + at(24 * look, 16 * (4 * direction + frame));
 }
@@ -181,23 +212,31 @@ constexpr int playerJumpSource(int seat, int look, int direction) {
     return playerFrameBase(seat) + at(72, 16 * (4 * look + direction));
 }
 // Dying: one picture per playerStatus 0, 2, .., 14.
-constexpr int playerDyingSource(int seat, int status) { return playerFrameBase(seat) + at(72, 16 * (12 + status / 2)); }
+constexpr int playerDyingSource(int seat, int status) {
+    return playerFrameBase(seat) + at(72, 16 * (12 + status / 2));
+}
 
 // The riding layer: item 39, a 16 x 8 kangaroo per direction d and hop phase
 // f (0 on the ground, 1 in the air), top-left at (x + 4, y + 8 - jumpHeight).
 inline constexpr int kRidingSheet = 39;
 inline constexpr int kRidingWidth = 16;
 inline constexpr int kRidingHeight = 8;
-constexpr int ridingSource(int direction, int phase) { return at(0, 16 * (2 * direction + phase)); }
+constexpr int ridingSource(int direction, int phase) {
+    return at(0, 16 * (2 * direction + phase));
+}
 inline constexpr int kRidingTopFromY = 8;
 
 // Item 3: every seat's head (16 x 13), normal and sick, for panels and
 // markers. Item 6: every seat standing facing down and cheering (16 x 24).
 inline constexpr int kHeadSheet = 3;
 inline constexpr int kHeadHeight = 13;
-constexpr int headSource(int seat, int look) { return at(16 * look, 16 * seat); }
+constexpr int headSource(int seat, int look) {
+    return at(16 * look, 16 * seat);
+}
 inline constexpr int kLineUpSheet = 6;
-constexpr int lineUpSource(int seat, int pose) { return at(24 * pose, 16 * seat); }
+constexpr int lineUpSource(int seat, int pose) {
+    return at(24 * pose, 16 * seat);
+}
 
 // ------------------------------------------------------------------ monsters
 
@@ -207,7 +246,9 @@ constexpr int lineUpSource(int seat, int pose) { return at(24 * pose, 16 * seat)
 // (invincible) monster is simply not drawn on its blink frames.
 inline constexpr int kMonsterWidth = 16;
 inline constexpr int kMonsterHeight = 20;
-constexpr int monsterSheet(int theme) { return (theme == 1 || theme == 2 || theme == 3 || theme == 5) ? 10 : 24; }
+constexpr int monsterSheet(int theme) {
+    return (theme == 1 || theme == 2 || theme == 3 || theme == 5) ? 10 : 24;
+}
 constexpr int monsterBand(int theme) {
     constexpr int kBands[8] = {0, 1, 2, 0, 3, 1, 2, 3};
     return kBands[(theme - 1) & 7];
@@ -225,7 +266,9 @@ constexpr int monsterDyingSource(int theme, int status) {
 // row 168, digit n at column 8n, the colon at column 80. Drawn masked over the
 // top border as m:ss at these screen columns.
 inline constexpr int kClockSheet = 24;
-constexpr int clockDigitSource(int digit) { return at(168, 8 * digit); }
+constexpr int clockDigitSource(int digit) {
+    return at(168, 8 * digit);
+}
 inline constexpr int kClockColonSource = at(168, 80);
 inline constexpr int kClockDigitWidth = 8;
 inline constexpr int kClockDigitHeight = 8;
@@ -236,7 +279,9 @@ inline constexpr int kClockScreenColumns[4] = {144, 152, 160, 168};
 // column 16n; tens and units drawn masked at kRoundClockDestination and 16
 // columns further, plus roundClockSlide.
 inline constexpr int kLayerSheet = 52;
-constexpr int roundClockDigitSource(int digit) { return at(0, 16 * digit); }
+constexpr int roundClockDigitSource(int digit) {
+    return at(0, 16 * digit);
+}
 inline constexpr int kRoundClockDigitWidth = 16;
 inline constexpr int kRoundClockDigitHeight = 20;
 inline constexpr int kRoundClockDestination = at(88, 144);
@@ -254,7 +299,9 @@ inline constexpr int kRightNetDestination = at(64, 292);
 // Aliens: a flying saucer, 32 x 16, four frames of its turning lights.
 inline constexpr int kSaucerWidth = 32;
 inline constexpr int kSaucerHeight = 16;
-constexpr int saucerSource(int frame) { return at(112, 32 * frame); }
+constexpr int saucerSource(int frame) {
+    return at(112, 32 * frame);
+}
 // The "hurry up!" banner in the font's letters, 72 x 6, shown when the
 // end-of-round clock starts.
 inline constexpr int kHurrySource = at(140, 0);
@@ -263,18 +310,28 @@ inline constexpr int kHurryWidth = 72;
 // of a turning flake.
 inline constexpr int kSnowSheet = 10;
 inline constexpr int kSnowflakeSize = 8;
-constexpr int snowflakeSource(int phase) { return at(160, 8 * phase); }
+constexpr int snowflakeSource(int phase) {
+    return at(160, 8 * phase);
+}
 // Jungle: item 24, leaves hanging over the top border (32 x 24, two shapes)
 // and a butterfly (8 x 8, two wing phases).
 inline constexpr int kCanopyWidth = 32;
 inline constexpr int kCanopyHeight = 24;
-constexpr int canopySource(int shape) { return at(176, 32 * shape); }
-constexpr int butterflySource(int phase) { return at(176, 64 + 8 * phase); }
+constexpr int canopySource(int shape) {
+    return at(176, 32 * shape);
+}
+constexpr int butterflySource(int phase) {
+    return at(176, 64 + 8 * phase);
+}
 // Soccer: item 54, the rolling football (16 x 16, eight phases at row 0)
 // and a supporter's flag waving over the stands (8 x 16, four phases).
 inline constexpr int kSoccerSheet = 54;
-constexpr int footballSource(int phase) { return at(0, 16 * phase); }
-constexpr int flagSource(int phase) { return at(16, 8 * phase); }
+constexpr int footballSource(int phase) {
+    return at(0, 16 * phase);
+}
+constexpr int flagSource(int phase) {
+    return at(16, 8 * phase);
+}
 // Pink: item 36, the puzzle borders over the screen's side strips and three
 // heart signs (32 x 32) that the layer may show for the leading players.
 inline constexpr int kPuzzleSheet = 36;

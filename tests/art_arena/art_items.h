@@ -17,6 +17,8 @@ inline art::Picture render(int item) {
     return p;
 }
 
-inline uint8_t pixel(const art::Picture& p, int x, int y) { return p.pixels[size_t(y * 320 + x)]; }
+inline uint8_t pixel(const art::Picture& p, int x, int y) {
+    return p.pixels[size_t(y * 320 + x)];
+}
 
 } // namespace art_test

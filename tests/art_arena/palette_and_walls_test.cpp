@@ -20,9 +20,12 @@ using art_test::render;
 TEST(ArenaPalette, UiColoursAndSixBitIntensities) {
     const auto& pal = art::arenaPalette();
     for (int u = 0; u < 16; ++u)
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(pal[size_t(3 * (art::kUiFirst + u) + k)], art::kUiColours[size_t(u)][size_t(k)]) << u;
-    for (uint8_t v : pal) EXPECT_LE(v, 63);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(pal[size_t(k)], 0) << "index 0 is black";
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(pal[size_t(3 * (art::kUiFirst + u) + k)], art::kUiColours[size_t(u)][size_t(k)]) << u;
+    for (uint8_t v : pal)
+        EXPECT_LE(v, 63);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(pal[size_t(k)], 0) << "index 0 is black";
 }
 
 TEST(ArenaPalette, EveryPictureUsesOnlyDefinedEntries) {
@@ -64,7 +67,8 @@ TEST(ArenaBackgrounds, WallsStandOnTheTemplateWallCells) {
             for (int c = 1; c < 18; ++c)
                 if (!isWall(c, r))
                     for (int j = 0; j < 16; ++j)
-                        for (int i = 0; i < 16; ++i) floor.insert(pixel(p, at::cellScreenX(c) + i, at::cellScreenY(r) + j));
+                        for (int i = 0; i < 16; ++i)
+                            floor.insert(pixel(p, at::cellScreenX(c) + i, at::cellScreenY(r) + j));
         // The other way round: the dark outline belongs to walls and sprites,
         // never to the floor, so a wall drawn on a free cell shows up there.
         for (int r = 1; r < 12; ++r)
@@ -72,7 +76,8 @@ TEST(ArenaBackgrounds, WallsStandOnTheTemplateWallCells) {
                 if (isWall(c, r)) continue;
                 for (int j = 0; j < 16; ++j)
                     for (int i = 0; i < 16; ++i) {
-                        ASSERT_NE(pixel(p, at::cellScreenX(c) + i, at::cellScreenY(r) + j), art::pal::kOutline)
+                        ASSERT_NE(pixel(p, at::cellScreenX(c) + i, at::cellScreenY(r) + j),
+                                  art::pal::kOutline)
                             << "item " << b.item << " free cell (" << c << ", " << r << ")";
                     }
             }

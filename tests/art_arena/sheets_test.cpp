@@ -20,7 +20,9 @@ struct Box {
     int x, y, w, h;
 };
 
-Box box(int source, int w, int h) { return {source % 320, source / 320, w, h}; }
+Box box(int source, int w, int h) {
+    return {source % 320, source / 320, w, h};
+}
 
 std::vector<Box> boxesOf(int item) {
     std::vector<Box> b;
@@ -29,31 +31,39 @@ std::vector<Box> boxesOf(int item) {
         for (int code = 1; code <= 200; ++code)
             if (at::itemSpriteSource(code) >= 0) b.push_back(box(at::itemSpriteSource(code), 16, 16));
         b.push_back(box(at::kLeapShadowSource, 16, 16));
-        for (int n = 0; n < 40; ++n) b.push_back(box(at::glyphSource(n), at::kGlyphWidth, at::kGlyphHeight));
+        for (int n = 0; n < 40; ++n)
+            b.push_back(box(at::glyphSource(n), at::kGlyphWidth, at::kGlyphHeight));
         b.push_back(box(at::kQuestionSource, 8, 6));
         b.push_back(box(at::kMinusSource, 8, 6));
-        for (int k = 0; k < 4; ++k) b.push_back(box(at::rainBombSource(k), at::kLargeWidth, at::kLargeHeight));
+        for (int k = 0; k < 4; ++k)
+            b.push_back(box(at::rainBombSource(k), at::kLargeWidth, at::kLargeHeight));
         break;
     case at::kTileSheet:
-        for (int c : at::kPauseColumns) b.push_back(box(at::at(at::kPauseRow, c), at::kPauseWidth, at::kPauseHeight));
+        for (int c : at::kPauseColumns)
+            b.push_back(box(at::at(at::kPauseRow, c), at::kPauseWidth, at::kPauseHeight));
         for (int t = 1; t <= 8; ++t)
-            for (int code = 2; code <= 11; ++code) b.push_back(box(at::brickTileSource(t, code), 16, 16));
+            for (int code = 2; code <= 11; ++code)
+                b.push_back(box(at::brickTileSource(t, code), 16, 16));
         break;
     case at::kRidingSheet:
         for (int d = 0; d < 4; ++d)
-            for (int f = 0; f < 2; ++f) b.push_back(box(at::ridingSource(d, f), at::kRidingWidth, at::kRidingHeight));
+            for (int f = 0; f < 2; ++f)
+                b.push_back(box(at::ridingSource(d, f), at::kRidingWidth, at::kRidingHeight));
         break;
     case at::kLayerSheet:
-        for (int d = 0; d < 10; ++d) b.push_back(box(at::roundClockDigitSource(d), 16, 20));
+        for (int d = 0; d < 10; ++d)
+            b.push_back(box(at::roundClockDigitSource(d), 16, 20));
         b.push_back(box(at::kLeftNetSource, at::kNetWidth, at::kNetHeight));
         b.push_back(box(at::kRightNetSource, at::kNetWidth, at::kNetHeight));
-        for (int f = 0; f < 4; ++f) b.push_back(box(at::saucerSource(f), at::kSaucerWidth, at::kSaucerHeight));
+        for (int f = 0; f < 4; ++f)
+            b.push_back(box(at::saucerSource(f), at::kSaucerWidth, at::kSaucerHeight));
         b.push_back(box(at::kHurrySource, at::kHurryWidth, 6));
         break;
     case at::kPuzzleSheet:
         b.push_back(box(at::kPuzzleLeftSource, at::kPuzzleBorderWidth, at::kPuzzleBorderHeight));
         b.push_back(box(at::kPuzzleRightSource, at::kPuzzleBorderWidth, at::kPuzzleBorderHeight));
-        for (int s : at::kSignSources) b.push_back(box(s, at::kSignSize, at::kSignSize));
+        for (int s : at::kSignSources)
+            b.push_back(box(s, at::kSignSize, at::kSignSize));
         break;
     default:
         break;
@@ -62,37 +72,49 @@ std::vector<Box> boxesOf(int item) {
         if (at::playerSheet(seat) != item) continue;
         for (int look = 0; look < 3; ++look)
             for (int d = 0; d < 4; ++d) {
-                for (int f = 0; f < 4; ++f) b.push_back(box(at::playerWalkSource(seat, look, d, f), 16, 24));
+                for (int f = 0; f < 4; ++f)
+                    b.push_back(box(at::playerWalkSource(seat, look, d, f), 16, 24));
                 b.push_back(box(at::playerRideSource(seat, look, d), 16, 24));
                 b.push_back(box(at::playerJumpSource(seat, look, d), 16, 24));
             }
-        for (int s = 0; s <= 14; s += 2) b.push_back(box(at::playerDyingSource(seat, s), 16, 24));
+        for (int s = 0; s <= 14; s += 2)
+            b.push_back(box(at::playerDyingSource(seat, s), 16, 24));
     }
     for (int theme = 1; theme <= 8; ++theme) {
         if (at::monsterSheet(theme) != item) continue;
         for (int look = 0; look < 2; ++look)
             for (int d = 0; d < 4; ++d)
-                for (int f = 0; f < 4; ++f) b.push_back(box(at::monsterWalkSource(theme, look, d, f), 16, 20));
-        for (int s = 0; s <= 14; s += 2) b.push_back(box(at::monsterDyingSource(theme, s), 16, 20));
+                for (int f = 0; f < 4; ++f)
+                    b.push_back(box(at::monsterWalkSource(theme, look, d, f), 16, 20));
+        for (int s = 0; s <= 14; s += 2)
+            b.push_back(box(at::monsterDyingSource(theme, s), 16, 20));
     }
     if (item == at::kClockSheet) {
-        for (int d = 0; d < 10; ++d) b.push_back(box(at::clockDigitSource(d), 8, 8));
+        for (int d = 0; d < 10; ++d)
+            b.push_back(box(at::clockDigitSource(d), 8, 8));
         b.push_back(box(at::kClockColonSource, 8, 8));
-        for (int k = 0; k < 2; ++k) b.push_back(box(at::canopySource(k), at::kCanopyWidth, at::kCanopyHeight));
-        for (int f = 0; f < 2; ++f) b.push_back(box(at::butterflySource(f), 8, 8));
+        for (int k = 0; k < 2; ++k)
+            b.push_back(box(at::canopySource(k), at::kCanopyWidth, at::kCanopyHeight));
+        for (int f = 0; f < 2; ++f)
+            b.push_back(box(at::butterflySource(f), 8, 8));
     }
     if (item == at::kSnowSheet)
-        for (int f = 0; f < 4; ++f) b.push_back(box(at::snowflakeSource(f), at::kSnowflakeSize, at::kSnowflakeSize));
+        for (int f = 0; f < 4; ++f)
+            b.push_back(box(at::snowflakeSource(f), at::kSnowflakeSize, at::kSnowflakeSize));
     if (item == at::kSoccerSheet) {
-        for (int f = 0; f < 8; ++f) b.push_back(box(at::footballSource(f), 16, 16));
-        for (int f = 0; f < 4; ++f) b.push_back(box(at::flagSource(f), 8, 16));
+        for (int f = 0; f < 8; ++f)
+            b.push_back(box(at::footballSource(f), 16, 16));
+        for (int f = 0; f < 4; ++f)
+            b.push_back(box(at::flagSource(f), 8, 16));
     }
     if (item == at::kHeadSheet)
         for (int seat = 0; seat < 8; ++seat)
-            for (int look = 0; look < 2; ++look) b.push_back(box(at::headSource(seat, look), 16, at::kHeadHeight));
+            for (int look = 0; look < 2; ++look)
+                b.push_back(box(at::headSource(seat, look), 16, at::kHeadHeight));
     if (item == at::kLineUpSheet)
         for (int seat = 0; seat < 8; ++seat)
-            for (int pose = 0; pose < 2; ++pose) b.push_back(box(at::lineUpSource(seat, pose), 16, 24));
+            for (int pose = 0; pose < 2; ++pose)
+                b.push_back(box(at::lineUpSource(seat, pose), 16, 24));
     return b;
 }
 
@@ -127,7 +149,8 @@ TEST(ArenaSheets, FontGlyphsLieAtTheirFixedPlaces) {
         for (int y = 0; y < at::kGlyphHeight; ++y)
             for (int x = 0; x < at::kGlyphWidth; ++x) {
                 const uint8_t c = pixel(p, 8 * n + x, at::kFontRow + y);
-                EXPECT_TRUE(c == 0 || c == 240 || c == 245 || c == 246) << "glyph " << n << " colour " << int(c);
+                EXPECT_TRUE(c == 0 || c == 240 || c == 245 || c == 246)
+                    << "glyph " << n << " colour " << int(c);
                 lit += c == 246 || c == 245;
             }
         EXPECT_GT(lit, 0) << "glyph " << n;
@@ -138,8 +161,10 @@ TEST(ArenaSheets, FontGlyphsLieAtTheirFixedPlaces) {
     EXPECT_EQ(pixel(p, 8 * 37 + 3, at::kFontRow + 1), 0);
     // "-" read from row 167 is a bar across the middle of its 8 x 6 box.
     const int mx = at::kMinusSource % 320, my = at::kMinusSource / 320;
-    for (int x = 2; x <= 4; ++x) EXPECT_EQ(pixel(p, mx + x, my + 2), 245) << x;
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(pixel(p, mx + x, my), 0) << x;
+    for (int x = 2; x <= 4; ++x)
+        EXPECT_EQ(pixel(p, mx + x, my + 2), 245) << x;
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(pixel(p, mx + x, my), 0) << x;
     // "?" at row 172, column 256.
     const int qx = at::kQuestionSource % 320, qy = at::kQuestionSource / 320;
     EXPECT_EQ(pixel(p, qx + 2, qy), 246);
@@ -156,7 +181,8 @@ TEST(ArenaSheets, OpaqueTilesHaveNoHoles) {
         for (int code = 2; code <= 11; ++code) {
             const Box b = box(at::brickTileSource(t, code), 16, 16);
             for (int y = b.y; y < b.y + 16; ++y)
-                for (int x = b.x; x < b.x + 16; ++x) ASSERT_NE(pixel(p, x, y), 0) << "theme " << t << " code " << code;
+                for (int x = b.x; x < b.x + 16; ++x)
+                    ASSERT_NE(pixel(p, x, y), 0) << "theme " << t << " code " << code;
         }
     }
 }
@@ -179,8 +205,10 @@ TEST(ArenaPlacement, ScreenGeometry) {
 
 uint64_t fnv1a(const art::Picture& p) {
     uint64_t h = 1469598103934665603ull;
-    for (uint8_t b : p.pixels) h = (h ^ b) * 1099511628211ull;
-    for (uint8_t b : p.palette) h = (h ^ b) * 1099511628211ull;
+    for (uint8_t b : p.pixels)
+        h = (h ^ b) * 1099511628211ull;
+    for (uint8_t b : p.palette)
+        h = (h ^ b) * 1099511628211ull;
     return h;
 }
 

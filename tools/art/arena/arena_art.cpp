@@ -7,7 +7,9 @@
 
 namespace art {
 
-const std::array<uint8_t, 768>& arenaPalette() { return pal::arenaPaletteBytes(); }
+const std::array<uint8_t, 768>& arenaPalette() {
+    return pal::arenaPaletteBytes();
+}
 
 bool makeArenaPicture(int item, Picture& out) {
     struct Background {
@@ -29,20 +31,51 @@ bool makeArenaPicture(int item, Picture& out) {
         paintSpriteSheet(out);
         paintFont(out);
         return true;
-    case 25: clearPicture(out); paintTileSheet(out); return true;
-    case 38: clearPicture(out); paintPlayerSheet(0, out); return true;
-    case 41: clearPicture(out); paintPlayerSheet(1, out); return true;
-    case 42: clearPicture(out); paintPlayerSheet(2, out); return true;
-    case 40: clearPicture(out); paintPlayerSheet(3, out); return true;
-    case 39: clearPicture(out); paintRidingSheet(out); return true;
+    case 25:
+        clearPicture(out);
+        paintTileSheet(out);
+        return true;
+    case 38:
+        clearPicture(out);
+        paintPlayerSheet(0, out);
+        return true;
+    case 41:
+        clearPicture(out);
+        paintPlayerSheet(1, out);
+        return true;
+    case 42:
+        clearPicture(out);
+        paintPlayerSheet(2, out);
+        return true;
+    case 40:
+        clearPicture(out);
+        paintPlayerSheet(3, out);
+        return true;
+    case 39:
+        clearPicture(out);
+        paintRidingSheet(out);
+        return true;
     case 10:
-    case 24: clearPicture(out); paintMonsterSheet(item, out); return true;
-    case 52: clearPicture(out); paintLayerSheet(out); return true;
-    case 36: clearPicture(out); paintPuzzleSheet(out); return true;
+    case 24:
+        clearPicture(out);
+        paintMonsterSheet(item, out);
+        return true;
+    case 52:
+        clearPicture(out);
+        paintLayerSheet(out);
+        return true;
+    case 36:
+        clearPicture(out);
+        paintPuzzleSheet(out);
+        return true;
     case 3:
     case 6:
-    case 54: clearPicture(out); paintExtraSheet(item, out); return true;
-    default: return false;
+    case 54:
+        clearPicture(out);
+        paintExtraSheet(item, out);
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -3,7 +3,7 @@
 // the theme painters use for blocks and small shapes.
 #pragma once
 
-#include "../../../core/theme_layouts.h"
+#include "core/theme_layouts.h"
 #include "raster.h"
 
 namespace art::bg {
@@ -18,8 +18,12 @@ struct Layout {
     bool solid(int c, int r) const { return at(c, r) == '#' || at(c, r) == 'o'; }
 };
 
-inline int cellX(int c) { return 8 + 16 * c; }
-inline int cellY(int r) { return 16 * r - 8; }
+inline int cellX(int c) {
+    return 8 + 16 * c;
+}
+inline int cellY(int r) {
+    return 16 * r - 8;
+}
 
 // Floor colour at screen (x, y); `shade` is 1 inside a wall's shadow.
 using FloorFn = int (*)(int x, int y, int shade, int frame);
@@ -33,8 +37,12 @@ void paintFloor(Picture& p, const Layout& l, FloorFn floor, int frame);
 void bevelBlock(Picture& p, int x, int y, int w, int h, int ramp, bool outlined);
 
 // Screen x, y -> cell column, row and the pixel inside the cell.
-inline int cellOfX(int x) { return (x - 8) >> 4; }
-inline int cellOfY(int y) { return (y + 8) >> 4; }
+inline int cellOfX(int x) {
+    return (x - 8) >> 4;
+}
+inline int cellOfY(int y) {
+    return (y + 8) >> 4;
+}
 
 void paintTheme1(Picture& p, const Layout& l, int frame); // Candy
 void paintTheme2(Picture& p, const Layout& l, int frame); // Pinguine

@@ -39,8 +39,10 @@ void bevelBlock(Picture& p, int x, int y, int w, int h, int ramp, bool outlined)
         put(p, x + o, y + j, ramp + 3);
         put(p, x + w - 1 - o, y + j, ramp + 0);
     }
-    for (int i = o + 1; i < w - o - 1; ++i) put(p, x + i, y + h - 2 - o, ramp + 1);
-    for (int j = o + 1; j < h - o - 1; ++j) put(p, x + w - 2 - o, y + j, ramp + 1);
+    for (int i = o + 1; i < w - o - 1; ++i)
+        put(p, x + i, y + h - 2 - o, ramp + 1);
+    for (int j = o + 1; j < h - o - 1; ++j)
+        put(p, x + w - 2 - o, y + j, ramp + 1);
     if (outlined) {
         for (int i = 0; i < w; ++i) {
             put(p, x + i, y, kOutline);
@@ -63,8 +65,10 @@ int candyFloor(int x, int y, int shade, int) {
     // A wafer biscuit: cream with a diagonal lattice pressed into it.
     const int u = x + y, v = x - y + 400;
     int c = kCream + 2;
-    if ((u & 7) == 0 || (v & 7) == 0) c = kCream + 1;
-    else if (((u & 7) == 1 && (v & 7) != 0) || ((v & 7) == 1 && (u & 7) != 0)) c = kCream + 3;
+    if ((u & 7) == 0 || (v & 7) == 0)
+        c = kCream + 1;
+    else if (((u & 7) == 1 && (v & 7) != 0) || ((v & 7) == 1 && (u & 7) != 0))
+        c = kCream + 3;
     return shade ? (c == kCream + 3 ? kCream + 1 : kCream + 0) : c;
 }
 
@@ -91,11 +95,13 @@ void candySweet(Picture& p, int x0, int y0, int frame, int seed) {
             int s = 2 - int((dx + dy) / 6.0);
             if (!inside(i - 2, j) || !inside(i + 2, j) || !inside(i, j - 2) || !inside(i, j + 2)) s -= 1;
             s = s < 0 ? 0 : s > 3 ? 3 : s;
-            put(p, x0 + 1 + i, y0 + 1 + j, stripe ? darkRamp + (hue == 2 ? s / 2 : s) : kGrey + 4 + (s > 2 ? 3 : s));
+            put(p, x0 + 1 + i, y0 + 1 + j,
+                stripe ? darkRamp + (hue == 2 ? s / 2 : s) : kGrey + 4 + (s > 2 ? 3 : s));
         }
     for (int j = -1; j < 15; ++j)
         for (int i = -1; i < 15; ++i)
-            if (!inside(i, j) && (inside(i - 1, j) || inside(i + 1, j) || inside(i, j - 1) || inside(i, j + 1)))
+            if (!inside(i, j) &&
+                (inside(i - 1, j) || inside(i + 1, j) || inside(i, j - 1) || inside(i, j + 1)))
                 put(p, x0 + 1 + i, y0 + 1 + j, kOutline);
     put(p, x0 + 4, y0 + 4, kGrey + 7);
     put(p, x0 + 5, y0 + 4, kGrey + 7);
@@ -134,13 +140,15 @@ void paintTheme1(Picture& p, const Layout& l, int frame) {
         for (int c = 0; c < 19; ++c) {
             if (l.at(c, r) != '#') continue;
             const bool border = c == 0 || r == 0 || c == 18 || r == 12;
-            if (border) chocolateBlock(p, cellX(c), cellY(r));
+            if (border)
+                chocolateBlock(p, cellX(c), cellY(r));
             else {
                 // Wafer under the sweet, with the sweet's own shadow to its lower right.
                 for (int j = 0; j < 16; ++j)
                     for (int i = 0; i < 16; ++i) {
                         const bool shadow = i >= 3 && j >= 3 && (i > 12 || j > 12);
-                        put(p, cellX(c) + i, cellY(r) + j, candyFloor(cellX(c) + i, cellY(r) + j, shadow ? 1 : 0, frame));
+                        put(p, cellX(c) + i, cellY(r) + j,
+                            candyFloor(cellX(c) + i, cellY(r) + j, shadow ? 1 : 0, frame));
                     }
                 candySweet(p, cellX(c), cellY(r), frame, c * 7 + r * 3);
             }
@@ -151,7 +159,8 @@ void paintTheme1(Picture& p, const Layout& l, int frame) {
     for (int k = 0; k < 24; ++k) {
         const int c = int(noise(k, 1, 11) % 19), r = (k & 1) ? 12 : 0;
         if ((k + frame) % 3 != 0) continue;
-        const int x = cellX(c) + 3 + int(noise(k, 2, 11) % 10), y = cellY(r) + (r ? 3 : 11) + int(noise(k, 3, 11) % 3);
+        const int x = cellX(c) + 3 + int(noise(k, 2, 11) % 10),
+                  y = cellY(r) + (r ? 3 : 11) + int(noise(k, 3, 11) % 3);
         put(p, x, y, kGrey + 7);
         put(p, x - 1, y, kCream + 3);
         put(p, x + 1, y, kCream + 3);
@@ -167,8 +176,10 @@ namespace {
 int iceFloor(int x, int y, int shade, int frame) {
     int c = kIce + 6;
     const int band = (x + 2 * y + 600) % 56;
-    if (band < 2) c = kIce + 7;
-    else if (band < 4) c = kIce + 5;
+    if (band < 2)
+        c = kIce + 7;
+    else if (band < 4)
+        c = kIce + 5;
     const uint32_t n = noise(x >> 1, y >> 1, 5);
     if (n < 3) c = kIce + 5;
     if (noise(x, y, 40 + frame) == 0 && noise(x, y, 9) < 40) c = kGrey + 7; // twinkles
@@ -186,7 +197,9 @@ void iceBlock(Picture& p, int x0, int y0, int seed) {
     // Snow cap with a wavy edge and a drip.
     for (int i = 1; i < 15; ++i) {
         const int depth = 4 + int(noise(seed, i >> 1, 2) % 3);
-        for (int j = 0; j < depth; ++j) put(p, x0 + i, y0 + j, j == 0 ? kOutline : (j == depth - 1 ? kIce + 6 : (i < 4 || j < 2 ? kGrey + 7 : kIce + 7)));
+        for (int j = 0; j < depth; ++j)
+            put(p, x0 + i, y0 + j,
+                j == 0 ? kOutline : (j == depth - 1 ? kIce + 6 : (i < 4 || j < 2 ? kGrey + 7 : kIce + 7)));
         put(p, x0 + i, y0 + depth, kIce + 3);
     }
     put(p, x0, y0 + 1, kOutline);
@@ -195,15 +208,54 @@ void iceBlock(Picture& p, int x0, int y0, int seed) {
 
 // A penguin standing on a border block, looking about: 3 frames.
 void penguin(Picture& p, int x0, int y0, int frame, bool facingLeft) {
+    // clang-format off
     static const char* kPose[3][12] = {
-        {"....kkkk....", "...kbbbbk...", "...kbwebk...", "..kbbwwybk..", "..kbwwwwbk..", ".kbbwwwwbbk.",
-         ".kbwwwwwwbk.", ".kbwwwwwwbk.", "..kbwwwwbk..", "..kbwwwwbk..", "...kywwyk...", "..kyyk.kyyk."},
-        {"....kkkk....", "...kbbbbk...", "...kbwebk...", "..kbbwwybk..", "..kbwwwwbk..", "kbbbwwwwbbbk",
-         ".kkbwwwwbkk.", "..kbwwwwbk..", "..kbwwwwbk..", "..kbwwwwbk..", "...kywwyk...", "..kyyk.kyyk."},
-        {"....kkkk....", "...kbbbbk...", "...kbebwk...", "..kbybwwbk..", "..kbwwwwbk..", ".kbbwwwwbbk.",
-         ".kbwwwwwwbk.", ".kbwwwwwwbk.", "..kbwwwwbk..", "..kbwwwwbk..", "...kywwyk...", "..kyyk.kyyk."},
+        {
+            "....kkkk....",
+            "...kbbbbk...",
+            "...kbwebk...",
+            "..kbbwwybk..",
+            "..kbwwwwbk..",
+            ".kbbwwwwbbk.",
+            ".kbwwwwwwbk.",
+            ".kbwwwwwwbk.",
+            "..kbwwwwbk..",
+            "..kbwwwwbk..",
+            "...kywwyk...",
+            "..kyyk.kyyk.",
+        },
+        {
+            "....kkkk....",
+            "...kbbbbk...",
+            "...kbwebk...",
+            "..kbbwwybk..",
+            "..kbwwwwbk..",
+            "kbbbwwwwbbbk",
+            ".kkbwwwwbkk.",
+            "..kbwwwwbk..",
+            "..kbwwwwbk..",
+            "..kbwwwwbk..",
+            "...kywwyk...",
+            "..kyyk.kyyk.",
+        },
+        {
+            "....kkkk....",
+            "...kbbbbk...",
+            "...kbebwk...",
+            "..kbybwwbk..",
+            "..kbwwwwbk..",
+            ".kbbwwwwbbk.",
+            ".kbwwwwwwbk.",
+            ".kbwwwwwwbk.",
+            "..kbwwwwbk..",
+            "..kbwwwwbk..",
+            "...kywwyk...",
+            "..kyyk.kyyk.",
+        },
     };
-    const Legend legend{{'k', kOutline}, {'b', kBomb + 1}, {'w', kGrey + 6}, {'e', kGrey + 7}, {'y', kOrange + 2}};
+    // clang-format on
+    const Legend legend{
+        {'k', kOutline}, {'b', kBomb + 1}, {'w', kGrey + 6}, {'e', kGrey + 7}, {'y', kOrange + 2}};
     Sprite s(12, 12);
     int row = 0;
     for (const char* line : kPose[frame]) {
@@ -283,8 +335,10 @@ void die(Picture& p, int x0, int y0, int pips) {
     put(p, x0 + 2, y0 + 13, kOutline);
     put(p, x0 + 13, y0 + 13, kOutline);
     // Cast shadow on the board below the die.
-    for (int i = 2; i < 16; ++i) put(p, x0 + i, y0 + 15, kWood + 1);
-    for (int j = 2; j < 16; ++j) put(p, x0 + 15, y0 + j, kWood + 1);
+    for (int i = 2; i < 16; ++i)
+        put(p, x0 + i, y0 + 15, kWood + 1);
+    for (int j = 2; j < 16; ++j)
+        put(p, x0 + 15, y0 + j, kWood + 1);
     auto pip = [&](int i, int j) {
         const int px = x0 + 4 + 3 * i, py = y0 + 4 + 3 * j;
         put(p, px, py, pips == 1 ? kRed + 1 : kOutline);
@@ -293,12 +347,39 @@ void die(Picture& p, int x0, int y0, int pips) {
         put(p, px + 1, py + 1, pips == 1 ? kRed + 1 : kBomb + 2);
     };
     switch (pips) {
-    case 1: pip(1, 1); break;
-    case 2: pip(0, 0); pip(2, 2); break;
-    case 3: pip(0, 0); pip(1, 1); pip(2, 2); break;
-    case 4: pip(0, 0); pip(2, 0); pip(0, 2); pip(2, 2); break;
-    case 5: pip(0, 0); pip(2, 0); pip(1, 1); pip(0, 2); pip(2, 2); break;
-    default: pip(0, 0); pip(2, 0); pip(0, 1); pip(2, 1); pip(0, 2); pip(2, 2); break;
+    case 1:
+        pip(1, 1);
+        break;
+    case 2:
+        pip(0, 0);
+        pip(2, 2);
+        break;
+    case 3:
+        pip(0, 0);
+        pip(1, 1);
+        pip(2, 2);
+        break;
+    case 4:
+        pip(0, 0);
+        pip(2, 0);
+        pip(0, 2);
+        pip(2, 2);
+        break;
+    case 5:
+        pip(0, 0);
+        pip(2, 0);
+        pip(1, 1);
+        pip(0, 2);
+        pip(2, 2);
+        break;
+    default:
+        pip(0, 0);
+        pip(2, 0);
+        pip(0, 1);
+        pip(2, 1);
+        pip(0, 2);
+        pip(2, 2);
+        break;
     }
 }
 
@@ -349,7 +430,8 @@ void bumper(Picture& p, int x0, int y0, int side) {
         for (int d = 4; d < 9; ++d) {
             plot(a0 - 1, d, kOutline);
             plot(a0 + 4, d, kOutline);
-            for (int a = a0; a < a0 + 4; ++a) plot(a, d, (d & 1) ? kGrey + 6 : kGrey + 2);
+            for (int a = a0; a < a0 + 4; ++a)
+                plot(a, d, (d & 1) ? kGrey + 6 : kGrey + 2);
         }
     }
 }
@@ -370,8 +452,10 @@ void paintTheme3(Picture& p, const Layout& l, int) {
             const char k = l.at(c, r);
             const int x = cellX(c), y = cellY(r);
             if (k == '#') {
-                if (c == 0 || c == 18 || r == 0 || r == 12) woodBlock(p, x, y);
-                else die(p, x, y, 1 + (c * 5 + r * 3) % 6);
+                if (c == 0 || c == 18 || r == 0 || r == 12)
+                    woodBlock(p, x, y);
+                else
+                    die(p, x, y, 1 + (c * 5 + r * 3) % 6);
             } else if (k == 'o') {
                 const bool corner = (c == 0 || c == 18) && (r == 0 || r == 12);
                 bumper(p, x, y, corner ? 4 : r == 0 ? 0 : r == 12 ? 2 : c == 0 ? 3 : 1);
@@ -394,8 +478,10 @@ namespace {
 int jungleFloor(int x, int y, int shade, int) {
     const uint32_t n = noise(x, y, 17);
     int c = kSand + 2;
-    if (n < 9) c = kSand + 1;
-    else if (n > 248) c = kSand + 3;
+    if (n < 9)
+        c = kSand + 1;
+    else if (n > 248)
+        c = kSand + 3;
     return shade ? (c == kSand + 3 ? kSand + 1 : kSand + 0) : c;
 }
 
@@ -404,14 +490,20 @@ void mossyStone(Picture& p, const Layout& l, int c, int r) {
     bevelBlock(p, x0, y0, 16, 16, kMoss, true);
     // Joints between stones continue into neighbouring wall cells.
     const int split = 4 + int(noise(c, r, 5) % 8);
-    for (int i = 1; i < 15; ++i) put(p, x0 + i, y0 + 8, kMoss + 0);
-    for (int j = 1; j < 8; ++j) put(p, x0 + split, y0 + j, kMoss + 0);
-    for (int j = 9; j < 15; ++j) put(p, x0 + (split + 6) % 14 + 1, y0 + j, kMoss + 0);
-    if (l.solid(c + 1, r)) for (int j = 1; j < 15; ++j) put(p, x0 + 15, y0 + j, kMoss + 1);
+    for (int i = 1; i < 15; ++i)
+        put(p, x0 + i, y0 + 8, kMoss + 0);
+    for (int j = 1; j < 8; ++j)
+        put(p, x0 + split, y0 + j, kMoss + 0);
+    for (int j = 9; j < 15; ++j)
+        put(p, x0 + (split + 6) % 14 + 1, y0 + j, kMoss + 0);
+    if (l.solid(c + 1, r))
+        for (int j = 1; j < 15; ++j)
+            put(p, x0 + 15, y0 + j, kMoss + 1);
     // Moss on the lit top-left, vines hanging from the top.
     for (int j = 1; j < 7; ++j)
         for (int i = 1; i < 9 - j; ++i)
-            if (noise(x0 + i, y0 + j, 6) < 170) put(p, x0 + i, y0 + j, kGreen + 3 + (noise(x0 + i, y0 + j, 7) < 80 ? 1 : 0));
+            if (noise(x0 + i, y0 + j, 6) < 170)
+                put(p, x0 + i, y0 + j, kGreen + 3 + (noise(x0 + i, y0 + j, 7) < 80 ? 1 : 0));
     const int vx = 6 + int(noise(c, r, 9) % 7);
     const int len = 6 + int(noise(c, r, 10) % 8);
     for (int j = 0; j < len; ++j) {
@@ -434,8 +526,10 @@ void foliage(Picture& p, int x0, int y0, int w, int h, int seed) {
             for (int x = int(cx - rr) - 1; x <= int(cx + rr) + 1; ++x) {
                 if (x < x0 || y < y0 || x >= x0 + w || y >= y0 + h) continue;
                 const int s = ballShade(x + 0.5, y + 0.5, cx, cy, rr, rr * 0.8, 5);
-                if (s >= 0) put(p, x, y, kGreen + s + (s == 4 ? 1 : 0));
-                else if (ballShade(x + 0.5, y + 0.5, cx, cy, rr + 1, rr * 0.8 + 1, 2) >= 0) put(p, x, y, kGreen + 0);
+                if (s >= 0)
+                    put(p, x, y, kGreen + s + (s == 4 ? 1 : 0));
+                else if (ballShade(x + 0.5, y + 0.5, cx, cy, rr + 1, rr * 0.8 + 1, 2) >= 0)
+                    put(p, x, y, kGreen + 0);
             }
     }
 }
@@ -469,8 +563,10 @@ void paintTheme4(Picture& p, const Layout& l, int) {
     for (int r = 0; r < 13; ++r)
         for (int c = 0; c < 19; ++c) {
             if (l.at(c, r) != '#') continue;
-            if (c == 0 || c == 18 || r == 0 || r == 12) foliage(p, cellX(c), cellY(r) < 0 ? 0 : cellY(r), 16, cellY(r) < 0 ? 8 : 16, c * 31 + r);
-            else mossyStone(p, l, c, r);
+            if (c == 0 || c == 18 || r == 0 || r == 12)
+                foliage(p, cellX(c), cellY(r) < 0 ? 0 : cellY(r), 16, cellY(r) < 0 ? 8 : 16, c * 31 + r);
+            else
+                mossyStone(p, l, c, r);
         }
     foliage(p, 0, 0, 8, 200, 7);
     foliage(p, 312, 0, 8, 200, 8);
@@ -491,14 +587,30 @@ namespace art {
 void paintBackground(int theme, int frame, Picture& p) {
     const bg::Layout l{theme};
     switch (theme) {
-    case 1: bg::paintTheme1(p, l, frame); break;
-    case 2: bg::paintTheme2(p, l, frame); break;
-    case 3: bg::paintTheme3(p, l, frame); break;
-    case 4: bg::paintTheme4(p, l, frame); break;
-    case 5: bg::paintTheme5(p, l, frame); break;
-    case 6: bg::paintTheme6(p, l, frame); break;
-    case 7: bg::paintTheme7(p, l, frame); break;
-    default: bg::paintTheme8(p, l, frame); break;
+    case 1:
+        bg::paintTheme1(p, l, frame);
+        break;
+    case 2:
+        bg::paintTheme2(p, l, frame);
+        break;
+    case 3:
+        bg::paintTheme3(p, l, frame);
+        break;
+    case 4:
+        bg::paintTheme4(p, l, frame);
+        break;
+    case 5:
+        bg::paintTheme5(p, l, frame);
+        break;
+    case 6:
+        bg::paintTheme6(p, l, frame);
+        break;
+    case 7:
+        bg::paintTheme7(p, l, frame);
+        break;
+    default:
+        bg::paintTheme8(p, l, frame);
+        break;
     }
 }
 

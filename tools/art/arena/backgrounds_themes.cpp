@@ -18,7 +18,7 @@ namespace {
 struct Bank {
     int x, y, width;
 };
-constexpr Bank kBanks[] = {{30, 40, 44}, {170, 30, 36}, {250, 70, 40}, {80, 100, 52},
+constexpr Bank kBanks[] = {{30, 40, 44},   {170, 30, 36}, {250, 70, 40},  {80, 100, 52},
                            {200, 130, 44}, {20, 160, 40}, {150, 176, 48}, {280, 178, 30}};
 
 // 0 outside, 1 cloud body, 2 its lit top.
@@ -60,7 +60,8 @@ void cloudWall(Picture& p, const Layout& l, int c, int r, int frame) {
     struct Puff {
         double x, y, rad;
     };
-    const Puff puffs[] = {{4.5, 10.5, 4.5}, {11.5, 10.5, 4.5}, {8, 7 - bob * 0.5, 5.5}, {4, 6 + bob * 0.5, 3.5}, {12, 6, 3.5}};
+    const Puff puffs[] = {
+        {4.5, 10.5, 4.5}, {11.5, 10.5, 4.5}, {8, 7 - bob * 0.5, 5.5}, {4, 6 + bob * 0.5, 3.5}, {12, 6, 3.5}};
     for (const Puff& f : puffs)
         for (int j = 0; j < 16; ++j)
             for (int i = 0; i < 16; ++i) {
@@ -70,9 +71,11 @@ void cloudWall(Picture& p, const Layout& l, int c, int r, int frame) {
     // Where the neighbour is also a cloud, fill the gap so banks join up.
     for (int j = 4; j < 15; ++j) {
         if (l.solid(c + 1, r) && !(c + 1 == 18))
-            for (int i = 12; i < 16; ++i) if (!s.get(i, j)) s.set(i, j, kGrey + 5);
+            for (int i = 12; i < 16; ++i)
+                if (!s.get(i, j)) s.set(i, j, kGrey + 5);
         if (l.solid(c - 1, r) && c - 1 != 0)
-            for (int i = 0; i < 4; ++i) if (!s.get(i, j)) s.set(i, j, kGrey + 5);
+            for (int i = 0; i < 4; ++i)
+                if (!s.get(i, j)) s.set(i, j, kGrey + 5);
     }
     for (int j = 0; j < 16; ++j)
         for (int i = 0; i < 16; ++i)
@@ -145,9 +148,19 @@ void cushion(Picture& p, const Layout& l, int c, int r) {
         }
         // A bow on every other cushion of the run: two loops, a knot, two tails.
         if ((c & 1) == 0) {
-            static const char* kBow[9] = {".kkk.....kkk.", "kRRrk...kRrrk", "kRrrrk.krrrak", "kRrrrrkrrrrak",
-                                          "kRrrrkRkrrrak", "kRrrrrkrrrrak", "kRrrak.karrak", ".kkkkrkrkkkk.",
-                                          "....krk.krk.."};
+            // clang-format off
+            static const char* kBow[9] = {
+                ".kkk.....kkk.",
+                "kRRrk...kRrrk",
+                "kRrrrk.krrrak",
+                "kRrrrrkrrrrak",
+                "kRrrrkRkrrrak",
+                "kRrrrrkrrrrak",
+                "kRrrak.karrak",
+                ".kkkkrkrkkkk.",
+                "....krk.krk..",
+            };
+            // clang-format on
             for (int j = 0; j < 9; ++j)
                 for (int i = 0; i < 13; ++i) {
                     const char ch = kBow[j][i];
@@ -159,7 +172,16 @@ void cushion(Picture& p, const Layout& l, int c, int r) {
         }
     } else {
         // A lone cushion gets a heart button.
-        static const char* kHeart[6] = {".kk.kk.", "krrkRrk", "krrrrrk", ".krrrk.", "..krk..", "...k..."};
+        // clang-format off
+        static const char* kHeart[6] = {
+            ".kk.kk.",
+            "krrkRrk",
+            "krrrrrk",
+            ".krrrk.",
+            "..krk..",
+            "...k...",
+        };
+        // clang-format on
         for (int j = 0; j < 6; ++j)
             for (int i = 0; i < 7; ++i) {
                 const char ch = kHeart[j][i];
@@ -201,7 +223,8 @@ void machine(Picture& p, int c, int r) {
     bevelBlock(p, x0, y0, 16, 16, kPurple + 0, true);
     // Vent slits and a glowing lamp that differs from block to block.
     for (int j = 9; j < 14; j += 2)
-        for (int i = 3; i < 13; ++i) put(p, x0 + i, y0 + j, (i == 3) ? kPurple + 3 : kSpace + 0);
+        for (int i = 3; i < 13; ++i)
+            put(p, x0 + i, y0 + j, (i == 3) ? kPurple + 3 : kSpace + 0);
     const int lamp = (c + 2 * r) % 3;
     const int ramp = lamp == 0 ? kLime : lamp == 1 ? kTeal + 1 : kOrange;
     fillBall(p, x0 + 5.5, y0 + 5, 2.6, 2.6, ramp, 4);
@@ -229,8 +252,10 @@ void hullBlock(Picture& p, int x0, int y0, int seed) {
             }
         put(p, x0 + 6, y0 + 5, kTeal + 4);
     } else {
-        for (int i = 3; i < 13; ++i) put(p, x0 + i, y0 + 8, kIce + 0);
-        for (int i = 4; i < 12; i += 3) put(p, x0 + i, y0 + 5, kYellow + 2); // hazard marks
+        for (int i = 3; i < 13; ++i)
+            put(p, x0 + i, y0 + 8, kIce + 0);
+        for (int i = 4; i < 12; i += 3)
+            put(p, x0 + i, y0 + 5, kYellow + 2); // hazard marks
         put(p, x0 + 2, y0 + 2, kIce + 5);
         put(p, x0 + 13, y0 + 13, kIce + 5);
     }
@@ -269,16 +294,33 @@ int pitchFloor(int x, int y, int shade, int) {
 
 void cone(Picture& p, int c, int r) {
     const int x0 = cellX(c), y0 = cellY(r);
+    // clang-format off
     static const char* kCone[16] = {
-        "................", "................", ".......kk.......", "......kOok......", "......kOok......",
-        ".....kWWWwk.....", ".....kWWWwk.....", "....kOOOoook....", "....kOOOooak....", "...kWWWWWwwak...",
-        "...kOOOOOoaak...", "..kkOOOOOoaakk..", ".kOOOOOOOoooaak.", ".kaaaaaaaaaaaak.", "..kkkkkkkkkkkk..",
-        "................"};
-    const Legend legend{{'k', kOutline}, {'O', kOrange + 2}, {'o', kOrange + 1}, {'a', kOrange + 0}, {'W', kGrey + 7}, {'w', kGrey + 5}};
+        "................",
+        "................",
+        ".......kk.......",
+        "......kOok......",
+        "......kOok......",
+        ".....kWWWwk.....",
+        ".....kWWWwk.....",
+        "....kOOOoook....",
+        "....kOOOooak....",
+        "...kWWWWWwwak...",
+        "...kOOOOOoaak...",
+        "..kkOOOOOoaakk..",
+        ".kOOOOOOOoooaak.",
+        ".kaaaaaaaaaaaak.",
+        "..kkkkkkkkkkkk..",
+        "................",
+    };
+    // clang-format on
+    const Legend legend{{'k', kOutline},    {'O', kOrange + 2}, {'o', kOrange + 1},
+                        {'a', kOrange + 0}, {'W', kGrey + 7},   {'w', kGrey + 5}};
     // A soft shadow on the grass first.
     for (int j = 12; j < 16; ++j)
         for (int i = 4; i < 16; ++i)
-            if (get(p, x0 + i, y0 + j) >= kPitch && get(p, x0 + i, y0 + j) < kPitch + 6) put(p, x0 + i, y0 + j, kPitch + 1);
+            if (get(p, x0 + i, y0 + j) >= kPitch && get(p, x0 + i, y0 + j) < kPitch + 6)
+                put(p, x0 + i, y0 + j, kPitch + 1);
     for (int j = 0; j < 16; ++j)
         for (int i = 0; i < 16; ++i) {
             const int col = legend[kCone[j][i]];
@@ -298,7 +340,8 @@ void adBoard(Picture& p, int c, int r) {
             put(p, x0 + i, y0 + 7, kGrey + 7);
             if (noise(c * 16 + i, r, 92) < 120) put(p, x0 + i, y0 + 8, kGrey + 7);
         }
-    for (int i = 2; i < 14; ++i) put(p, x0 + i, y0 + 2, kGrey + 6);
+    for (int i = 2; i < 14; ++i)
+        put(p, x0 + i, y0 + 2, kGrey + 6);
 }
 
 void goalMouth(Picture& p, int c, int r) {
@@ -334,8 +377,10 @@ void paintTheme5(Picture& p, const Layout& l, int frame) {
     for (int r = 0; r < 13; ++r)
         for (int c = 0; c < 19; ++c) {
             if (l.at(c, r) != '#') continue;
-            if (c == 0 || c == 18 || r == 0 || r == 12) marbleBlock(p, cellX(c), cellY(r), c * 19 + r);
-            else cloudWall(p, l, c, r, frame);
+            if (c == 0 || c == 18 || r == 0 || r == 12)
+                marbleBlock(p, cellX(c), cellY(r), c * 19 + r);
+            else
+                cloudWall(p, l, c, r, frame);
         }
     for (int y = 0; y < 200; ++y)
         for (int i = 0; i < 8; ++i) {
@@ -344,7 +389,8 @@ void paintTheme5(Picture& p, const Layout& l, int frame) {
             put(p, 312 + i, y, i == 0 ? kOutline : col);
         }
     // Golden railing studs along the marble border.
-    for (int c = 0; c < 19; c += 2) put(p, cellX(c) + 8, 2, kGold + 3);
+    for (int c = 0; c < 19; c += 2)
+        put(p, cellX(c) + 8, 2, kGold + 3);
 }
 
 void paintTheme6(Picture& p, const Layout& l, int) {
@@ -352,8 +398,10 @@ void paintTheme6(Picture& p, const Layout& l, int) {
     for (int r = 0; r < 13; ++r)
         for (int c = 0; c < 19; ++c) {
             if (l.at(c, r) != '#') continue;
-            if (c == 0 || c == 18 || r == 0 || r == 12) giftBlock(p, cellX(c), cellY(r));
-            else cushion(p, l, c, r);
+            if (c == 0 || c == 18 || r == 0 || r == 12)
+                giftBlock(p, cellX(c), cellY(r));
+            else
+                cushion(p, l, c, r);
         }
     // Lace down both sides.
     for (int y = 0; y < 200; ++y)
@@ -371,8 +419,10 @@ void paintTheme7(Picture& p, const Layout& l, int) {
     for (int r = 0; r < 13; ++r)
         for (int c = 0; c < 19; ++c) {
             if (l.at(c, r) != '#') continue;
-            if (c == 0 || c == 18 || r == 0 || r == 12) hullBlock(p, cellX(c), cellY(r), c + r);
-            else machine(p, c, r);
+            if (c == 0 || c == 18 || r == 0 || r == 12)
+                hullBlock(p, cellX(c), cellY(r), c + r);
+            else
+                machine(p, c, r);
         }
     for (int y = 0; y < 200; ++y)
         for (int i = 0; i < 8; ++i) {
@@ -388,15 +438,19 @@ void paintTheme8(Picture& p, const Layout& l, int) {
         for (int c = 0; c < 19; ++c) {
             if (l.at(c, r) != '#') continue;
             const bool border = c == 0 || c == 18 || r == 0 || r == 12;
-            if (border && (c == 0 || c == 18) && r >= 5 && r <= 7) goalMouth(p, c, r);
-            else if (border) adBoard(p, c, r);
+            if (border && (c == 0 || c == 18) && r >= 5 && r <= 7)
+                goalMouth(p, c, r);
+            else if (border)
+                adBoard(p, c, r);
             else if ((c == 1 || c == 17) && (r == 4 || r == 8)) {
                 for (int j = 0; j < 16; ++j)
-                    for (int i = 0; i < 16; ++i) put(p, cellX(c) + i, cellY(r) + j, pitchFloor(cellX(c) + i, cellY(r) + j, 0, 0));
+                    for (int i = 0; i < 16; ++i)
+                        put(p, cellX(c) + i, cellY(r) + j, pitchFloor(cellX(c) + i, cellY(r) + j, 0, 0));
                 post(p, c, r);
             } else {
                 for (int j = 0; j < 16; ++j)
-                    for (int i = 0; i < 16; ++i) put(p, cellX(c) + i, cellY(r) + j, pitchFloor(cellX(c) + i, cellY(r) + j, 0, 0));
+                    for (int i = 0; i < 16; ++i)
+                        put(p, cellX(c) + i, cellY(r) + j, pitchFloor(cellX(c) + i, cellY(r) + j, 0, 0));
                 cone(p, c, r);
             }
         }

@@ -6,7 +6,7 @@
 // catching the top), the shadow 240; text colours come from glyphColours.
 #include <cstring>
 
-#include "../../../core/atlas.h"
+#include "core/atlas.h"
 #include "raster.h"
 #include "sheets.h"
 
@@ -94,7 +94,8 @@ void drawLabel(Picture& p, int x, int y, const char* text, int faceHigh, int fac
 void paintFont(Picture& p) {
     using namespace zorvik::atlas;
     fillRect(p, 0, kFontRow, 320, kGlyphHeight, 0);
-    for (int n = 0; n < 40; ++n) drawGlyph(p, kGlyphWidth * n, kFontRow, kGlyphs[n]);
+    for (int n = 0; n < 40; ++n)
+        drawGlyph(p, kGlyphWidth * n, kFontRow, kGlyphs[n]);
     // The "-" read from row 167 reaches rows 171..172: keep them clear.
     fillRect(p, kMinusSource % 320, 171, kGlyphWidth, 2, 0);
     fillRect(p, kQuestionSource % 320, kQuestionSource / 320, kGlyphWidth, kGlyphHeight, 0);

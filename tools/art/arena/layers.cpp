@@ -3,7 +3,7 @@
 // and item 36 (the Pink theme's puzzle borders and heart signs).
 #include <cmath>
 
-#include "../../../core/atlas.h"
+#include "core/atlas.h"
 #include "palette.h"
 #include "raster.h"
 #include "sheets.h"
@@ -14,16 +14,23 @@ namespace {
 using namespace art::pal;
 namespace at = zorvik::atlas;
 
-void place(Picture& p, int source, const Sprite& s) { blit(p, s, source % 320, source / 320); }
+void place(Picture& p, int source, const Sprite& s) {
+    blit(p, s, source % 320, source / 320);
+}
 
 // A big 16 x 20 digit: a 5 x 7 design blown up, glowing red to yellow.
 Sprite bigDigit(int d) {
     static const char* kDigits[10][7] = {
-        {".###.", "##.##", "##.##", "##.##", "##.##", "##.##", ".###."}, {"..##.", ".###.", "..##.", "..##.", "..##.", "..##.", ".####"},
-        {".###.", "##.##", "...##", "..##.", ".##..", "##...", "#####"}, {"####.", "...##", "...##", ".###.", "...##", "...##", "####."},
-        {"##.##", "##.##", "##.##", "#####", "...##", "...##", "...##"}, {"#####", "##...", "####.", "...##", "...##", "##.##", ".###."},
-        {".###.", "##...", "####.", "##.##", "##.##", "##.##", ".###."}, {"#####", "...##", "..##.", "..##.", ".##..", ".##..", ".##.."},
-        {".###.", "##.##", "##.##", ".###.", "##.##", "##.##", ".###."}, {".###.", "##.##", "##.##", ".####", "...##", "...##", ".###."},
+        {".###.", "##.##", "##.##", "##.##", "##.##", "##.##", ".###."},
+        {"..##.", ".###.", "..##.", "..##.", "..##.", "..##.", ".####"},
+        {".###.", "##.##", "...##", "..##.", ".##..", "##...", "#####"},
+        {"####.", "...##", "...##", ".###.", "...##", "...##", "####."},
+        {"##.##", "##.##", "##.##", "#####", "...##", "...##", "...##"},
+        {"#####", "##...", "####.", "...##", "...##", "##.##", ".###."},
+        {".###.", "##...", "####.", "##.##", "##.##", "##.##", ".###."},
+        {"#####", "...##", "..##.", "..##.", ".##..", ".##..", ".##.."},
+        {".###.", "##.##", "##.##", ".###.", "##.##", "##.##", ".###."},
+        {".###.", "##.##", "##.##", ".####", "...##", "...##", ".###."},
     };
     Sprite s(16, 20);
     for (int j = 1; j < 19; ++j)
@@ -54,7 +61,8 @@ Sprite net(bool right) {
         s.set(at::kNetWidth - 3, j, kOutline);
     }
     for (int j = 0; j < at::kNetHeight; ++j)
-        for (int i = at::kNetWidth - 2; i < at::kNetWidth; ++i) s.set(i, j, 0);
+        for (int i = at::kNetWidth - 2; i < at::kNetWidth; ++i)
+            s.set(i, j, 0);
     return right ? mirrored(s) : s;
 }
 
@@ -65,7 +73,8 @@ Sprite saucer(int frame) {
     for (int j = 0; j < 16; ++j)
         for (int i = 0; i < 32; ++i) {
             const double dx = (i + 0.5 - 16) / 15, dy = (j + 0.5 - 10) / 4.2;
-            if (dx * dx + dy * dy < 1) s.set(i, j, dy < -0.3 ? kMetal + 5 : dy < 0.3 ? kMetal + 3 : kMetal + 1);
+            if (dx * dx + dy * dy < 1)
+                s.set(i, j, dy < -0.3 ? kMetal + 5 : dy < 0.3 ? kMetal + 3 : kMetal + 1);
         }
     s.set(13, 3, kGrey + 7);
     s.set(14, 3, kGrey + 7);
@@ -98,7 +107,8 @@ Sprite heartSign(int n) {
     for (int j = 0; j < 5; ++j)
         for (int i = 1; i < 6; ++i)
             if (const uint8_t c = tmp.pixels[size_t(j * 320 + i)])
-                for (int b = 0; b < 4; ++b) digit.set(11 + 2 * (i - 1) + (b & 1), 8 + 2 * j + (b >> 1), c);
+                for (int b = 0; b < 4; ++b)
+                    digit.set(11 + 2 * (i - 1) + (b & 1), 8 + 2 * j + (b >> 1), c);
     outline(digit, kOutline);
     stamp(s, digit, 0, 0);
     return s;
@@ -107,22 +117,63 @@ Sprite heartSign(int n) {
 } // namespace
 
 void paintLayerSheet(Picture& p) {
-    for (int d = 0; d < 10; ++d) place(p, at::roundClockDigitSource(d), bigDigit(d));
+    for (int d = 0; d < 10; ++d)
+        place(p, at::roundClockDigitSource(d), bigDigit(d));
     place(p, at::kLeftNetSource, net(false));
     place(p, at::kRightNetSource, net(true));
-    for (int f = 0; f < 4; ++f) place(p, at::saucerSource(f), saucer(f));
-    drawLabel(p, at::kHurrySource % 320, at::kHurrySource / 320, "hurry up!", kYellow + 3, kFire + 4, kOutline);
+    for (int f = 0; f < 4; ++f)
+        place(p, at::saucerSource(f), saucer(f));
+    drawLabel(p, at::kHurrySource % 320, at::kHurrySource / 320, "hurry up!", kYellow + 3, kFire + 4,
+              kOutline);
 }
 
 void paintDecorations(int item, Picture& p) {
     if (item == at::kSnowSheet) {
         // A flake turning: a six-armed star, then its arms fore-shortened.
+        // clang-format off
         static const char* kFlake[4][8] = {
-            {"...w....", ".w.w.w..", "..www...", "wwwWwww.", "..www...", ".w.w.w..", "...w....", "........"},
-            {"...w....", "...w....", ".wwww w.", "..wWw...", ".w wwww.", "....w...", "....w...", "........"},
-            {"........", "...w....", "..www...", ".wwWww..", "..www...", "...w....", "........", "........"},
-            {"...w....", "...w....", ".w.wwww.", "..wWw...", ".wwww.w.", "....w...", "....w...", "........"},
+            {
+                "...w....",
+                ".w.w.w..",
+                "..www...",
+                "wwwWwww.",
+                "..www...",
+                ".w.w.w..",
+                "...w....",
+                "........",
+            },
+            {
+                "...w....",
+                "...w....",
+                ".wwww w.",
+                "..wWw...",
+                ".w wwww.",
+                "....w...",
+                "....w...",
+                "........",
+            },
+            {
+                "........",
+                "...w....",
+                "..www...",
+                ".wwWww..",
+                "..www...",
+                "...w....",
+                "........",
+                "........",
+            },
+            {
+                "...w....",
+                "...w....",
+                ".w.wwww.",
+                "..wWw...",
+                ".wwww.w.",
+                "....w...",
+                "....w...",
+                "........",
+            },
         };
+        // clang-format on
         for (int f = 0; f < 4; ++f) {
             Sprite s(8, 8);
             for (int j = 0; j < 8; ++j)
@@ -149,18 +200,41 @@ void paintDecorations(int item, Picture& p) {
             for (int v = 0; v < 3; ++v) {
                 const int x = 5 + 10 * v + int(noise(v, shape, 143) % 4);
                 const int len = 10 + int(noise(v, shape, 144) % 12);
-                for (int y = 3; y < len; ++y) s.set(x + ((y >> 3) & 1), y, kWood + 2);
-                for (int y = 7; y < len; y += 4) leaf(x + ((y >> 2) & 1 ? 2.5 : -1.5), y + 0.5, 2.2, 1.4);
+                for (int y = 3; y < len; ++y)
+                    s.set(x + ((y >> 3) & 1), y, kWood + 2);
+                for (int y = 7; y < len; y += 4)
+                    leaf(x + ((y >> 2) & 1 ? 2.5 : -1.5), y + 0.5, 2.2, 1.4);
             }
             // A thick fringe of foliage along the top.
-            for (int k = 0; k < 8; ++k) leaf(2 + 4 * k, 2 + (noise(k, shape, 145) % 3), 3.2, 2.6);
+            for (int k = 0; k < 8; ++k)
+                leaf(2 + 4 * k, 2 + (noise(k, shape, 145) % 3), 3.2, 2.6);
             outline(s, kOutline);
             place(p, at::canopySource(shape), s);
         }
+        // clang-format off
         static const char* kFly[2][8] = {
-            {"........", ".oo..oo.", "oOOkkOOo", "oOOkkOOo", ".oOkkOo.", "..o..o..", "........", "........"},
-            {"........", "........", "..ookoo.", ".oOOkOOo", "..ookoo.", "........", "........", "........"},
+            {
+                "........",
+                ".oo..oo.",
+                "oOOkkOOo",
+                "oOOkkOOo",
+                ".oOkkOo.",
+                "..o..o..",
+                "........",
+                "........",
+            },
+            {
+                "........",
+                "........",
+                "..ookoo.",
+                ".oOOkOOo",
+                "..ookoo.",
+                "........",
+                "........",
+                "........",
+            },
         };
+        // clang-format on
         for (int f = 0; f < 2; ++f) {
             Sprite s(8, 8);
             for (int j = 0; j < 8; ++j)
@@ -177,7 +251,8 @@ void paintDecorations(int item, Picture& p) {
         // A supporter's flag on its pole, waving through four phases.
         for (int f = 0; f < 4; ++f) {
             Sprite s(8, 16);
-            for (int j = 2; j < 16; ++j) s.set(1, j, kWood + 4);
+            for (int j = 2; j < 16; ++j)
+                s.set(1, j, kWood + 4);
             for (int j = 0; j < 6; ++j)
                 for (int i = 2; i < 8; ++i) {
                     const int wave = int(std::lround(std::sin((i + 2 * f) * 1.1)));
@@ -204,12 +279,15 @@ void paintPuzzleSheet(Picture& p) {
                 const double d = std::sqrt(dx * dx + dy * dy);
                 int c = colourOf(piece, side) + (i < 3 ? 1 : 0);
                 if (ly == 0) c = kOutline;
-                if (q > 0 && d < 2.4) c = colourOf(q, side) + (dx + dy < 0 ? 1 : 0);
-                else if (q > 0 && d < 3.3 && y < 16 * q) c = kOutline;
+                if (q > 0 && d < 2.4)
+                    c = colourOf(q, side) + (dx + dy < 0 ? 1 : 0);
+                else if (q > 0 && d < 3.3 && y < 16 * q)
+                    c = kOutline;
                 put(p, x0 + i, y, c);
             }
     }
-    for (int k = 0; k < 3; ++k) place(p, at::kSignSources[k], heartSign(k + 1));
+    for (int k = 0; k < 3; ++k)
+        place(p, at::kSignSources[k], heartSign(k + 1));
 }
 
 } // namespace art

@@ -8,7 +8,7 @@
 // pictures: a flash, a squash, then a puff of smoke.
 #include <cmath>
 
-#include "../../../core/atlas.h"
+#include "core/atlas.h"
 #include "palette.h"
 #include "raster.h"
 #include "sheets.h"
@@ -20,23 +20,31 @@ using namespace art::pal;
 namespace at = zorvik::atlas;
 
 struct Creature {
-    int body;   // ramp of the body, 4 shades used
-    int belly;  // ramp of the belly or face patch, or -1
-    int feet;   // colour of the feet
-    int shape;  // 0 ball, 1 heart, 2 pawn, 3 wide ball
-    int extra;  // 0 none, 1 ears, 2 beak, 3 antennae, 4 wings, 5 ball patches, 6 eyes on top
+    int body;  // ramp of the body, 4 shades used
+    int belly; // ramp of the belly or face patch, or -1
+    int feet;  // colour of the feet
+    int shape; // 0 ball, 1 heart, 2 pawn, 3 wide ball
+    int extra; // 0 none, 1 ears, 2 beak, 3 antennae, 4 wings, 5 ball patches, 6 eyes on top
 };
 
 Creature creatureOf(int theme) {
     switch (theme) {
-    case 1: return {kRed, kPink + 2, kRed + 0, 0, 1};           // jelly bear
-    case 2: return {kBomb, kGrey + 4, kOrange + 2, 0, 2};       // penguin
-    case 3: return {kWood + 2, -1, kWood + 1, 2, 0};            // wooden pawn
-    case 4: return {kGreen + 2, kLime + 2, kGreen + 1, 3, 6};   // frog
-    case 5: return {kYellow, kCream + 1, kOrange + 1, 0, 4};    // sky bird
-    case 6: return {kPink + 1, -1, kPink + 0, 1, 0};            // walking heart
-    case 7: return {kLime, -1, kLime + 0, 0, 3};                // one-eyed alien
-    default: return {kGrey + 4, -1, kBomb + 1, 0, 5};           // football
+    case 1:
+        return {kRed, kPink + 2, kRed + 0, 0, 1}; // jelly bear
+    case 2:
+        return {kBomb, kGrey + 4, kOrange + 2, 0, 2}; // penguin
+    case 3:
+        return {kWood + 2, -1, kWood + 1, 2, 0}; // wooden pawn
+    case 4:
+        return {kGreen + 2, kLime + 2, kGreen + 1, 3, 6}; // frog
+    case 5:
+        return {kYellow, kCream + 1, kOrange + 1, 0, 4}; // sky bird
+    case 6:
+        return {kPink + 1, -1, kPink + 0, 1, 0}; // walking heart
+    case 7:
+        return {kLime, -1, kLime + 0, 0, 3}; // one-eyed alien
+    default:
+        return {kGrey + 4, -1, kBomb + 1, 0, 5}; // football
     }
 }
 
@@ -81,13 +89,19 @@ Sprite creature(int theme, int direction, int frame, bool sick) {
             const double half = 1.6 + (j - 9) * 0.55;
             for (int i = 0; i < 16; ++i) {
                 const double dx = i + 0.5 - 8;
-                if (std::fabs(dx) < half) s.set(i, j + (j < 16 ? bob : 0), c.body + (dx < -half / 3 ? 3 : dx < half / 3 ? 2 : 1));
+                if (std::fabs(dx) < half)
+                    s.set(i, j + (j < 16 ? bob : 0), c.body + (dx < -half / 3 ? 3 : dx < half / 3 ? 2 : 1));
             }
         }
-        for (int i = 3; i < 13; ++i) s.set(i, 17, c.body + 0);
+        for (int i = 3; i < 13; ++i)
+            s.set(i, 17, c.body + 0);
         break;
-    case 3: fillBall(s, 8, cy + 1, 7.2, 5.6, c.body, 4); break;
-    default: fillBall(s, 8, cy, 6.3, 6.5, c.body, 4); break;
+    case 3:
+        fillBall(s, 8, cy + 1, 7.2, 5.6, c.body, 4);
+        break;
+    default:
+        fillBall(s, 8, cy, 6.3, 6.5, c.body, 4);
+        break;
     }
     // Belly or face patch.
     if (c.belly >= 0 && direction != 3) {
@@ -127,13 +141,15 @@ Sprite creature(int theme, int direction, int frame, bool sick) {
     case 5: // football patches
         for (int k = 0; k < 4; ++k) {
             const double a = k * 1.5708 + (direction == 1 ? frame : direction == 2 ? -frame : 0) * 0.4;
-            const int px = 8 + int(std::lround(3.5 * std::cos(a))), py = int(cy) + int(std::lround(3.5 * std::sin(a)));
+            const int px = 8 + int(std::lround(3.5 * std::cos(a))),
+                      py = int(cy) + int(std::lround(3.5 * std::sin(a)));
             for (int dj = 0; dj < 2; ++dj)
                 for (int di = 0; di < 2; ++di)
                     if (s.get(px + di, py + dj)) s.set(px + di, py + dj, kBomb + 1);
         }
         break;
-    default: break;
+    default:
+        break;
     }
     outline(s, kOutline);
     // Eyes: two to the front, one toward the side walked, none from behind.
@@ -148,7 +164,8 @@ Sprite creature(int theme, int direction, int frame, bool sick) {
         if (direction != 3) { // one big eye
             const int ex = direction == 1 ? 9 : direction == 2 ? 5 : 7;
             for (int j = 0; j < 3; ++j)
-                for (int i = 0; i < 3; ++i) s.set(ex + i, ey + j, kGrey + 7);
+                for (int i = 0; i < 3; ++i)
+                    s.set(ex + i, ey + j, kGrey + 7);
             s.set(ex + (direction == 2 ? 0 : direction == 1 ? 2 : 1), ey + 1, kOutline);
         }
     } else if (direction == 0) {
@@ -161,15 +178,22 @@ Sprite creature(int theme, int direction, int frame, bool sick) {
     if (direction == 0 && c.extra != 2 && c.extra != 3) {
         const int my = ey + (c.extra == 6 ? 5 : 3);
         const int from = c.extra == 6 ? 5 : 7, to = c.extra == 6 ? 10 : 8;
-        for (int i = from; i <= to; ++i) s.set(i, my, kOutline);
-        if (c.extra == 6) { s.set(from - 1, my - 1, kOutline); s.set(to + 1, my - 1, kOutline); }
+        for (int i = from; i <= to; ++i)
+            s.set(i, my, kOutline);
+        if (c.extra == 6) {
+            s.set(from - 1, my - 1, kOutline);
+            s.set(to + 1, my - 1, kOutline);
+        }
         if (c.extra == 5) { // the football scowls
-            s.set(5, ey - 1, kOutline); s.set(6, ey - 1, kOutline);
-            s.set(9, ey - 1, kOutline); s.set(10, ey - 1, kOutline);
+            s.set(5, ey - 1, kOutline);
+            s.set(6, ey - 1, kOutline);
+            s.set(9, ey - 1, kOutline);
+            s.set(10, ey - 1, kOutline);
         }
     }
     if (c.extra == 3 && direction == 0) { // the alien's grin under its eye
-        for (int i = 6; i <= 9; ++i) s.set(i, ey + 5, kOutline);
+        for (int i = 6; i <= 9; ++i)
+            s.set(i, ey + 5, kOutline);
         s.set(5, ey + 4, kOutline);
         s.set(10, ey + 4, kOutline);
     }
@@ -201,7 +225,8 @@ Sprite dying(int theme, int k) {
     if (k == 4) {
         // Squashed flat.
         for (int j = 0; j < 10; ++j)
-            for (int i = 0; i < 16; ++i) s.set(i, 10 + j, base.get(i, 2 * j));
+            for (int i = 0; i < 16; ++i)
+                s.set(i, 10 + j, base.get(i, 2 * j));
         return s;
     }
     const double rad = 3.0 + (k - 4) * 1.6;
@@ -219,16 +244,23 @@ Sprite dying(int theme, int k) {
     return s;
 }
 
-void place(Picture& p, int source, const Sprite& s) { blit(p, s, source % 320, source / 320); }
+void place(Picture& p, int source, const Sprite& s) {
+    blit(p, s, source % 320, source / 320);
+}
 
 // The round clock's digits: 8 x 8, bold, gold on a dark shadow.
 void clockDigits(Picture& p) {
     static const char* kDigits[11][7] = {
-        {".###.", "##.##", "##.##", "##.##", "##.##", "##.##", ".###."}, {"..##.", ".###.", "..##.", "..##.", "..##.", "..##.", ".####"},
-        {".###.", "##.##", "...##", "..##.", ".##..", "##...", "#####"}, {"####.", "...##", "...##", ".###.", "...##", "...##", "####."},
-        {"##.##", "##.##", "##.##", "#####", "...##", "...##", "...##"}, {"#####", "##...", "####.", "...##", "...##", "##.##", ".###."},
-        {".###.", "##...", "####.", "##.##", "##.##", "##.##", ".###."}, {"#####", "...##", "..##.", "..##.", ".##..", ".##..", ".##.."},
-        {".###.", "##.##", "##.##", ".###.", "##.##", "##.##", ".###."}, {".###.", "##.##", "##.##", ".####", "...##", "...##", ".###."},
+        {".###.", "##.##", "##.##", "##.##", "##.##", "##.##", ".###."},
+        {"..##.", ".###.", "..##.", "..##.", "..##.", "..##.", ".####"},
+        {".###.", "##.##", "...##", "..##.", ".##..", "##...", "#####"},
+        {"####.", "...##", "...##", ".###.", "...##", "...##", "####."},
+        {"##.##", "##.##", "##.##", "#####", "...##", "...##", "...##"},
+        {"#####", "##...", "####.", "...##", "...##", "##.##", ".###."},
+        {".###.", "##...", "####.", "##.##", "##.##", "##.##", ".###."},
+        {"#####", "...##", "..##.", "..##.", ".##..", ".##..", ".##.."},
+        {".###.", "##.##", "##.##", ".###.", "##.##", "##.##", ".###."},
+        {".###.", "##.##", "##.##", ".####", "...##", "...##", ".###."},
         {".....", "..##.", "..##.", ".....", "..##.", "..##.", "....."},
     };
     for (int d = 0; d < 11; ++d) {
@@ -239,7 +271,8 @@ void clockDigits(Picture& p) {
                 if (kDigits[d][j][i] == '#') put(p, x0 + 2 + i, y0 + j + 1, kOutline);
         for (int j = 0; j < 7; ++j)
             for (int i = 0; i < 5; ++i)
-                if (kDigits[d][j][i] == '#') put(p, x0 + 1 + i, y0 + j, j < 3 ? kYellow + 3 : j < 5 ? kYellow + 2 : kGold + 2);
+                if (kDigits[d][j][i] == '#')
+                    put(p, x0 + 1 + i, y0 + j, j < 3 ? kYellow + 3 : j < 5 ? kYellow + 2 : kGold + 2);
     }
 }
 
@@ -250,8 +283,10 @@ void paintMonsterSheet(int item, Picture& p) {
         if (at::monsterSheet(theme) != item) continue;
         for (int look = 0; look < 2; ++look)
             for (int d = 0; d < 4; ++d)
-                for (int f = 0; f < 4; ++f) place(p, at::monsterWalkSource(theme, look, d, f), creature(theme, d, f, look == 1));
-        for (int k = 0; k < 8; ++k) place(p, at::monsterDyingSource(theme, 2 * k), dying(theme, k));
+                for (int f = 0; f < 4; ++f)
+                    place(p, at::monsterWalkSource(theme, look, d, f), creature(theme, d, f, look == 1));
+        for (int k = 0; k < 8; ++k)
+            place(p, at::monsterDyingSource(theme, 2 * k), dying(theme, k));
     }
     if (item == at::kClockSheet) clockDigits(p);
     paintDecorations(item, p);

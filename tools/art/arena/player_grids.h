@@ -10,6 +10,8 @@
 
 namespace art::grids {
 
+// clang-format off
+
 // ----------------------------------------------------------------- heads
 
 inline constexpr const char* kBoyFront[13] = {
@@ -240,16 +242,72 @@ inline constexpr const char* kRooHeadSide[9] = {
 // tail, haunch and feet from the side; on the ground and in the air. Legend:
 // k outline, R r d fur light to dark, c cream belly and pouch.
 inline constexpr const char* kRooFront[2][8] = {
-    {"..kkk......kkk..", ".kRRrk....kRrrk.", ".kRrrdkkkkRrrdk.", "..kRrdccccRrdk..", "..kRrcccccccrk..", "..kkrccccccrkk..", ".kRRdk....kRRdk.", ".kkkkk....kkkkk."},
-    {"..kkk......kkk..", ".kRRrk....kRrrk.", ".kRrrdkkkkRrrdk.", "..kRrdccccRrdk..", "..kRrcccccccrk..", "..kkrccccccrkk..", "..kRdk....kRdk..", "..kkk......kkk.."},
+    {
+        "..kkk......kkk..",
+        ".kRRrk....kRrrk.",
+        ".kRrrdkkkkRrrdk.",
+        "..kRrdccccRrdk..",
+        "..kRrcccccccrk..",
+        "..kkrccccccrkk..",
+        ".kRRdk....kRRdk.",
+        ".kkkkk....kkkkk.",
+    },
+    {
+        "..kkk......kkk..",
+        ".kRRrk....kRrrk.",
+        ".kRrrdkkkkRrrdk.",
+        "..kRrdccccRrdk..",
+        "..kRrcccccccrk..",
+        "..kkrccccccrkk..",
+        "..kRdk....kRdk..",
+        "..kkk......kkk..",
+    },
 };
 inline constexpr const char* kRooBack[2][8] = {
-    {"..kkk......kkk..", ".kRRrk....kRrrk.", ".kRrrrkkkkrrrdk.", "..kRrrrRRrrrdk..", "...kRrrrrrrdk...", "...kkkRrrdkkk...", ".kRRdkkRrkkRRdk.", ".kkkkk.kk.kkkkk."},
-    {"..kkk......kkk..", ".kRRrk....kRrrk.", ".kRrrrkkkkrrrdk.", "..kRrrrRRrrrdk..", "...kRrrrrrrdk...", "...kkkRrrdkkk...", "..kRdk.kk..kRdk.", "..kkk......kkk.."},
+    {
+        "..kkk......kkk..",
+        ".kRRrk....kRrrk.",
+        ".kRrrrkkkkrrrdk.",
+        "..kRrrrRRrrrdk..",
+        "...kRrrrrrrdk...",
+        "...kkkRrrdkkk...",
+        ".kRRdkkRrkkRRdk.",
+        ".kkkkk.kk.kkkkk.",
+    },
+    {
+        "..kkk......kkk..",
+        ".kRRrk....kRrrk.",
+        ".kRrrrkkkkrrrdk.",
+        "..kRrrrRRrrrdk..",
+        "...kRrrrrrrdk...",
+        "...kkkRrrdkkk...",
+        "..kRdk.kk..kRdk.",
+        "..kkk......kkk..",
+    },
 };
 inline constexpr const char* kRooSide[2][8] = {
-    {"................", "...........kkk..", "kk.....kkkkRrdk.", "kRkkkkkRRRrrrdk.", ".kRRrrRRRccccrk.", "..kkkRRrrcccck..", "....kRRRRdkkRk..", "....kkkkkkk.kk.."},
-    {"................", "...........kkk..", ".......kkkkRrdk.", "kkkkkkkRRRrrrdk.", "kRRRrrRRRccccrk.", ".kkkkRRrrcccck..", "...kRRRRdk.kRk..", "...kkkkkk..kk..."},
+    {
+        "................",
+        "...........kkk..",
+        "kk.....kkkkRrdk.",
+        "kRkkkkkRRRrrrdk.",
+        ".kRRrrRRRccccrk.",
+        "..kkkRRrrcccck..",
+        "....kRRRRdkkRk..",
+        "....kkkkkkk.kk..",
+    },
+    {
+        "................",
+        "...........kkk..",
+        ".......kkkkRrdk.",
+        "kkkkkkkRRRrrrdk.",
+        "kRRRrrRRRccccrk.",
+        ".kkkkRRrrcccck..",
+        "...kRRRRdk.kRk..",
+        "...kkkkkk..kk...",
+    },
 };
+
+// clang-format on
 
 } // namespace art::grids

@@ -8,7 +8,7 @@
 // derived from the standing figure.
 #include <cmath>
 
-#include "../../../core/atlas.h"
+#include "core/atlas.h"
 #include "palette.h"
 #include "player_grids.h"
 #include "raster.h"
@@ -25,17 +25,22 @@ namespace at = zorvik::atlas;
 // the white player's, skin and hair as the girl's, and `tint` remaps them.
 Legend figureLegend(bool girl) {
     const int hair = girl ? kHairGirl : kHairBoy;
-    return Legend{{'k', kOutline}, {'1', kPlayer + 0}, {'2', kPlayer + 1}, {'3', kPlayer + 2}, {'4', kPlayer + 3},
-                  {'S', kSkin + 3}, {'s', kSkin + 2}, {'t', kSkin + 1}, {'w', kGrey + 7}, {'W', kGrey + 6},
-                  {'b', kBomb + 1}, {'g', kGold + 3}, {'p', kPink + 3}, {'I', hair + 2}, {'H', hair + 1}, {'h', hair + 0}};
+    return Legend{{'k', kOutline},    {'1', kPlayer + 0}, {'2', kPlayer + 1}, {'3', kPlayer + 2},
+                  {'4', kPlayer + 3}, {'S', kSkin + 3},   {'s', kSkin + 2},   {'t', kSkin + 1},
+                  {'w', kGrey + 7},   {'W', kGrey + 6},   {'b', kBomb + 1},   {'g', kGold + 3},
+                  {'p', kPink + 3},   {'I', hair + 2},    {'H', hair + 1},    {'h', hair + 0}};
 }
 
 enum View { kFront, kBack, kSide };
 
 Sprite headFor(bool girl, View v) {
     const Legend l = figureLegend(girl);
-    const char* const* rows = girl ? (v == kFront ? grids::kGirlFront : v == kBack ? grids::kGirlBack : grids::kGirlSide)
-                                   : (v == kFront ? grids::kBoyFront : v == kBack ? grids::kBoyBack : grids::kBoySide);
+    const char* const* rows = girl ? (v == kFront  ? grids::kGirlFront
+                                      : v == kBack ? grids::kGirlBack
+                                                   : grids::kGirlSide)
+                                   : (v == kFront  ? grids::kBoyFront
+                                      : v == kBack ? grids::kBoyBack
+                                                   : grids::kBoySide);
     Sprite s(16, 13);
     for (int j = 0; j < 13; ++j)
         for (int i = 0; i < 16; ++i)
@@ -55,23 +60,29 @@ Sprite rowsToSprite(const char* const* rows, int count, const Legend& l) {
 // mirror the step; the side view uses a stride and a passing pose).
 Sprite bodyFor(View v, int legs) {
     const Legend l = figureLegend(false);
-    Sprite body = rowsToSprite(v == kFront ? grids::kBodyFront : v == kBack ? grids::kBodyBack : grids::kBodySide, 11, l);
+    Sprite body = rowsToSprite(v == kFront  ? grids::kBodyFront
+                               : v == kBack ? grids::kBodyBack
+                                            : grids::kBodySide,
+                               11, l);
     if (legs == 0) return body;
     Sprite pose;
-    if (v == kSide) pose = rowsToSprite(legs == 1 ? grids::kLegsSideStride : grids::kLegsSidePass, 5, l);
+    if (v == kSide)
+        pose = rowsToSprite(legs == 1 ? grids::kLegsSideStride : grids::kLegsSidePass, 5, l);
     else {
         pose = rowsToSprite(grids::kLegsFrontStep, 5, l);
         if (legs == 2) pose = mirrored(pose);
     }
     for (int j = 0; j < 5; ++j)
-        for (int i = 0; i < 16; ++i) body.set(i, 6 + j, pose.get(i, j));
+        for (int i = 0; i < 16; ++i)
+            body.set(i, 6 + j, pose.get(i, j));
     if (v != kSide) {
         // The arm on the side of the stepping leg swings forward: seen from
         // the front or behind it rises by a pixel.
         const int x0 = legs == 1 ? 2 : 12;
         const Sprite before = body;
         for (int j = 1; j < 6; ++j)
-            for (int i = x0; i < x0 + 3; ++i) body.set(i, j, before.get(i, j + 1));
+            for (int i = x0; i < x0 + 3; ++i)
+                body.set(i, j, before.get(i, j + 1));
         body.set(x0 + (legs == 1 ? 0 : 2), 5, 0);
         body.set(x0 + 1, 5, kOutline);
     }
@@ -95,11 +106,13 @@ Sprite ridingFigure(bool girl, View v, bool mirror, bool armsUp, bool seated = t
     const Sprite legs = rowsToSprite(v == kSide ? grids::kLegsRidingSide : grids::kLegsRiding, 5, l);
     if (seated)
         for (int j = 0; j < 5; ++j)
-            for (int i = 0; i < 16; ++i) body.set(i, 6 + j, legs.get(i, j));
+            for (int i = 0; i < 16; ++i)
+                body.set(i, 6 + j, legs.get(i, j));
     if (armsUp && v != kSide) {
         // The arms leave the hips: clear them down to the torso's outline.
         for (int j = 1; j < 6; ++j)
-            for (int i : {2, 3, 13, 14}) body.set(i, j, 0);
+            for (int i : {2, 3, 13, 14})
+                body.set(i, j, 0);
     }
     Sprite s(16, 24);
     const int lift = seated ? 2 : 0; // a seated rider sits two rows higher
@@ -119,7 +132,8 @@ Sprite ridingFigure(bool girl, View v, bool mirror, bool armsUp, bool seated = t
     }
     // The kangaroo's head and ears in front of the rider (from behind, the
     // rider hides them).
-    const Legend roo{{'k', kOutline}, {'R', kRoo + 3}, {'r', kRoo + 2}, {'d', kRoo + 1}, {'c', kCream + 2}, {'N', kBomb + 1}};
+    const Legend roo{{'k', kOutline}, {'R', kRoo + 3},   {'r', kRoo + 2},
+                     {'d', kRoo + 1}, {'c', kCream + 2}, {'N', kBomb + 1}};
     if (seated && v == kFront) stamp(s, rowsToSprite(grids::kRooHeadFront, 10, roo), 2, 13);
     if (seated && v == kSide) stamp(s, rowsToSprite(grids::kRooHeadSide, 9, roo), 6, 12);
     return mirror ? mirrored(s) : s;
@@ -129,7 +143,8 @@ Sprite ridingFigure(bool girl, View v, bool mirror, bool armsUp, bool seated = t
 // for the looks the sick or the flash ramps.
 std::array<uint8_t, 256> tint(int colour, int look) {
     std::array<uint8_t, 256> m = identityMap();
-    for (int s = 0; s < 4; ++s) m[size_t(kPlayer + s)] = playerShade(colour, s);
+    for (int s = 0; s < 4; ++s)
+        m[size_t(kPlayer + s)] = playerShade(colour, s);
     if (look == at::kLookSick) {
         for (int s = 0; s < 4; ++s) {
             m[size_t(kPlayer + s)] = uint8_t(kSickBody + s);
@@ -149,7 +164,9 @@ std::array<uint8_t, 256> tint(int colour, int look) {
     return m;
 }
 
-View viewOf(int direction) { return direction == 0 ? kFront : direction == 3 ? kBack : kSide; }
+View viewOf(int direction) {
+    return direction == 0 ? kFront : direction == 3 ? kBack : kSide;
+}
 
 Sprite walkFrame(bool girl, int direction, int frame) {
     static const int kLegs[4] = {0, 1, 0, 2};
@@ -197,7 +214,9 @@ Sprite dyingFrame(bool girl, int colour, int k) {
     return s;
 }
 
-void place(Picture& p, int source, const Sprite& s) { blit(p, s, source % 320, source / 320); }
+void place(Picture& p, int source, const Sprite& s) {
+    blit(p, s, source % 320, source / 320);
+}
 
 } // namespace
 
@@ -208,20 +227,27 @@ void paintPlayerSheet(int colour, Picture& p) {
         for (int look = 0; look < 3; ++look) {
             const auto m = tint(colour, look);
             for (int d = 0; d < 4; ++d) {
-                for (int f = 0; f < 4; ++f) place(p, at::playerWalkSource(seat, look, d, f), recoloured(walkFrame(girl, d, f), m));
-                place(p, at::playerRideSource(seat, look, d), recoloured(ridingFigure(girl, viewOf(d), d == 2, false), m));
-                place(p, at::playerJumpSource(seat, look, d), recoloured(ridingFigure(girl, viewOf(d), d == 2, true), m));
+                for (int f = 0; f < 4; ++f)
+                    place(p, at::playerWalkSource(seat, look, d, f), recoloured(walkFrame(girl, d, f), m));
+                place(p, at::playerRideSource(seat, look, d),
+                      recoloured(ridingFigure(girl, viewOf(d), d == 2, false), m));
+                place(p, at::playerJumpSource(seat, look, d),
+                      recoloured(ridingFigure(girl, viewOf(d), d == 2, true), m));
             }
         }
-        for (int k = 0; k < 8; ++k) place(p, at::playerDyingSource(seat, 2 * k), dyingFrame(girl, colour, k));
+        for (int k = 0; k < 8; ++k)
+            place(p, at::playerDyingSource(seat, 2 * k), dyingFrame(girl, colour, k));
     }
 }
 
 void paintRidingSheet(Picture& p) {
-    const Legend l{{'k', kOutline}, {'R', kRoo + 3}, {'r', kRoo + 2}, {'d', kRoo + 1}, {'c', kCream + 2}, {'e', kOutline}};
+    const Legend l{{'k', kOutline}, {'R', kRoo + 3},   {'r', kRoo + 2},
+                   {'d', kRoo + 1}, {'c', kCream + 2}, {'e', kOutline}};
     for (int d = 0; d < 4; ++d)
         for (int f = 0; f < 2; ++f) {
-            const char* const* rows = d == 0 ? grids::kRooFront[f] : d == 3 ? grids::kRooBack[f] : grids::kRooSide[f];
+            const char* const* rows = d == 0   ? grids::kRooFront[f]
+                                      : d == 3 ? grids::kRooBack[f]
+                                               : grids::kRooSide[f];
             Sprite s = rowsToSprite(rows, 8, l);
             if (d == 2) s = mirrored(s);
             place(p, at::ridingSource(d, f), s);
@@ -242,7 +268,8 @@ void paintExtraSheet(int item, Picture& p) {
         for (int seat = 0; seat < 8; ++seat) {
             const auto m = tint(seat >> 1, at::kLookNormal);
             place(p, at::lineUpSource(seat, 0), recoloured(figure(seat & 1, kFront, 0, false), m));
-            place(p, at::lineUpSource(seat, 1), recoloured(ridingFigure(seat & 1, kFront, false, true, false), m));
+            place(p, at::lineUpSource(seat, 1),
+                  recoloured(ridingFigure(seat & 1, kFront, false, true, false), m));
         }
     } else {
         for (int f = 0; f < 8; ++f) {
@@ -254,7 +281,9 @@ void paintExtraSheet(int item, Picture& p) {
                 const double px = 7.5 + 3.2 * std::cos(a), py = 7.5 + 3.2 * std::sin(a) * 0.8;
                 for (int j = 0; j < 16; ++j)
                     for (int i = 0; i < 16; ++i)
-                        if ((i + 0.5 - px) * (i + 0.5 - px) + (j + 0.5 - py) * (j + 0.5 - py) < 3.2 && s.get(i, j)) s.set(i, j, kBomb + 1);
+                        if ((i + 0.5 - px) * (i + 0.5 - px) + (j + 0.5 - py) * (j + 0.5 - py) < 3.2 &&
+                            s.get(i, j))
+                            s.set(i, j, kBomb + 1);
             }
             outline(s, kOutline);
             place(p, zorvik::atlas::footballSource(f), s);

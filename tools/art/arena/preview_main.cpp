@@ -21,7 +21,8 @@ using art::Picture;
 namespace at = zorvik::atlas;
 
 void putU32(std::vector<uint8_t>& v, uint32_t x) {
-    for (int s = 24; s >= 0; s -= 8) v.push_back(uint8_t(x >> s));
+    for (int s = 24; s >= 0; s -= 8)
+        v.push_back(uint8_t(x >> s));
 }
 
 void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
@@ -40,7 +41,8 @@ bool writePng(const std::string& path, const Picture& p, int scale) {
         raw.push_back(0);
         for (int x = 0; x < w; ++x) {
             const uint8_t c = p.pixels[std::size_t((y / scale) * 320 + x / scale)];
-            for (int k = 0; k < 3; ++k) raw.push_back(uint8_t(p.palette[std::size_t(3 * c + k)] * 255 / 63));
+            for (int k = 0; k < 3; ++k)
+                raw.push_back(uint8_t(p.palette[std::size_t(3 * c + k)] * 255 / 63));
         }
     }
     uLongf packedSize = compressBound(uLong(raw.size()));
@@ -96,12 +98,13 @@ Picture composeFrame(int theme) {
                 int code = 2;
                 if (brickNumber % 11 == 5) code = 3 + (brickNumber / 11) % 8;
                 if (r == 11 && c == 9) code = 11;
-                drawBox(frame, tiles, at::brickTileSource(theme, code), at::cellScreenX(c), at::cellScreenY(r), 16, 16,
-                        at::bricksMasked(theme));
+                drawBox(frame, tiles, at::brickTileSource(theme, code), at::cellScreenX(c),
+                        at::cellScreenY(r), 16, 16, at::bricksMasked(theme));
             }
     auto sprite = [&](int code, int c, int r) {
         if (rows[r][c] != '.') return;
-        drawBox(frame, sprites, at::itemSpriteSource(code), at::cellScreenX(c), at::cellScreenY(r), 16, 16, true);
+        drawBox(frame, sprites, at::itemSpriteSource(code), at::cellScreenX(c), at::cellScreenY(r), 16, 16,
+                true);
     };
     // A bomb and its cross of flames near the top left.
     sprite(1 + theme % 4, 1, 3);
@@ -141,7 +144,8 @@ Picture composeFrame(int theme) {
             if (k == 1) {
                 // A rider: the kangaroo of the riding layer, then the figure.
                 const Picture roo = item(at::kRidingSheet);
-                drawBox(frame, roo, at::ridingSource(1, 0), at::figureLeft(x), y + at::kRidingTopFromY, 16, 8, true);
+                drawBox(frame, roo, at::ridingSource(1, 0), at::figureLeft(x), y + at::kRidingTopFromY, 16, 8,
+                        true);
                 drawBox(frame, sheet, at::playerRideSource(seat, look, 1), at::figureLeft(x),
                         at::figureTop(y, at::kFigureHeight), 16, 24, true);
             } else {

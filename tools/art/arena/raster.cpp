@@ -10,7 +10,8 @@ namespace art {
 
 Legend::Legend(std::initializer_list<std::pair<char, int>> entries) {
     colour.fill(-1);
-    for (const auto& e : entries) colour[std::size_t(e.first)] = int16_t(e.second);
+    for (const auto& e : entries)
+        colour[std::size_t(e.first)] = int16_t(e.second);
 }
 
 Sprite fromGrid(std::initializer_list<const char*> rows, const Legend& legend) {
@@ -37,7 +38,8 @@ void stamp(Sprite& base, const Sprite& top, int dx, int dy) {
 Sprite mirrored(const Sprite& s) {
     Sprite m(s.w, s.h);
     for (int y = 0; y < s.h; ++y)
-        for (int x = 0; x < s.w; ++x) m.set(s.w - 1 - x, y, s.get(x, y));
+        for (int x = 0; x < s.w; ++x)
+            m.set(s.w - 1 - x, y, s.get(x, y));
     return m;
 }
 
@@ -49,13 +51,15 @@ Sprite shifted(const Sprite& s, int dx, int dy) {
 
 Sprite recoloured(const Sprite& s, const std::array<uint8_t, 256>& map) {
     Sprite m = s;
-    for (uint8_t& c : m.px) c = map[c];
+    for (uint8_t& c : m.px)
+        c = map[c];
     return m;
 }
 
 std::array<uint8_t, 256> identityMap() {
     std::array<uint8_t, 256> map{};
-    for (int i = 0; i < 256; ++i) map[std::size_t(i)] = uint8_t(i);
+    for (int i = 0; i < 256; ++i)
+        map[std::size_t(i)] = uint8_t(i);
     return map;
 }
 
@@ -64,7 +68,8 @@ void outline(Sprite& s, int colour) {
     for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x) {
             if (src.get(x, y)) continue;
-            if (src.get(x - 1, y) || src.get(x + 1, y) || src.get(x, y - 1) || src.get(x, y + 1)) s.set(x, y, colour);
+            if (src.get(x - 1, y) || src.get(x + 1, y) || src.get(x, y - 1) || src.get(x, y + 1))
+                s.set(x, y, colour);
         }
 }
 
@@ -78,7 +83,8 @@ uint8_t get(const Picture& p, int x, int y) {
 
 void fillRect(Picture& p, int x, int y, int w, int h, int c) {
     for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i) put(p, i, j, c);
+        for (int i = x; i < x + w; ++i)
+            put(p, i, j, c);
 }
 
 void blit(Picture& p, const Sprite& s, int x, int y, bool masked) {

@@ -31,7 +31,9 @@ struct Sprite {
     std::vector<uint8_t> px;
     Sprite() = default;
     Sprite(int width, int height) : w(width), h(height), px(std::size_t(width * height), 0) {}
-    uint8_t get(int x, int y) const { return (x >= 0 && y >= 0 && x < w && y < h) ? px[std::size_t(y * w + x)] : 0; }
+    uint8_t get(int x, int y) const {
+        return (x >= 0 && y >= 0 && x < w && y < h) ? px[std::size_t(y * w + x)] : 0;
+    }
     void set(int x, int y, int c) {
         if (x >= 0 && y >= 0 && x < w && y < h) px[std::size_t(y * w + x)] = uint8_t(c);
     }

@@ -6,7 +6,7 @@
 // core/atlas.h gives; index 0 is transparent.
 #include <cmath>
 
-#include "../../../core/atlas.h"
+#include "core/atlas.h"
 #include "palette.h"
 #include "raster.h"
 #include "sheets.h"
@@ -19,7 +19,9 @@ namespace at = zorvik::atlas;
 
 constexpr double kPi = 3.14159265358979;
 
-void place(Picture& p, int source, const Sprite& s) { blit(p, s, source % 320, source / 320); }
+void place(Picture& p, int source, const Sprite& s) {
+    blit(p, s, source % 320, source / 320);
+}
 
 // A round bomb with its fuse and spark; `squash` breathes the shell.
 Sprite bomb(int phase) {
@@ -34,7 +36,8 @@ Sprite bomb(int phase) {
     s.set(4, 7, kGrey + 6);
     s.set(5, 6, kGrey + 7);
     s.set(3, 8, kGrey + 4);
-    for (int i = 9; i < 12; ++i) s.set(i, 4, kMetal + 4);
+    for (int i = 9; i < 12; ++i)
+        s.set(i, 4, kMetal + 4);
     s.set(9, 3, kMetal + 2);
     s.set(10, 3, kMetal + 3);
     s.set(11, 3, kMetal + 2);
@@ -47,7 +50,8 @@ Sprite bomb(int phase) {
                                         {{13, 0}, {14, 1}, {12, 0}, {14, 0}, {13, 0}},
                                         {{13, 0}, {13, 1}, {14, 0}, {12, 1}, {13, 0}},
                                         {{13, 0}, {12, 1}, {14, 1}, {13, 0}, {13, 0}}};
-    for (int k = 4; k >= 1; --k) s.set(kSpark[phase][k][0], kSpark[phase][k][1], kFire + 4 + (k & 1));
+    for (int k = 4; k >= 1; --k)
+        s.set(kSpark[phase][k][0], kSpark[phase][k][1], kFire + 4 + (k & 1));
     s.set(kSpark[phase][0][0], kSpark[phase][0][1], kFire + 7);
     return s;
 }
@@ -79,12 +83,24 @@ Sprite flame(int band, int k) {
                 r = std::fmin(r, dc);
                 break;
             }
-            case 1: r = segment(true, -2, 18); break;
-            case 2: r = segment(true, 18, 4.5); break;
-            case 3: r = segment(true, -2, 11.5); break;
-            case 4: r = segment(false, -2, 18); break;
-            case 5: r = segment(false, 18, 4.5); break;
-            default: r = segment(false, -2, 11.5); break;
+            case 1:
+                r = segment(true, -2, 18);
+                break;
+            case 2:
+                r = segment(true, 18, 4.5);
+                break;
+            case 3:
+                r = segment(true, -2, 11.5);
+                break;
+            case 4:
+                r = segment(false, -2, 18);
+                break;
+            case 5:
+                r = segment(false, 18, 4.5);
+                break;
+            default:
+                r = segment(false, -2, 11.5);
+                break;
             }
             if (r >= 1.0) continue;
             int shade = r < 0.2 ? 7 : r < 0.4 ? 6 : r < 0.6 ? 5 : r < 0.8 ? 4 : r < 0.92 ? 3 : 2;
@@ -131,34 +147,119 @@ Sprite panel(int kind, int phase) {
 }
 
 Sprite iconGrid(int kind) {
-    const Legend legend{{'k', kOutline},      {'w', kGrey + 7},     {'s', kGrey + 5},     {'g', kGrey + 3},
-                        {'Y', kFire + 6},     {'y', kFire + 4},     {'W', kFire + 7},     {'f', kFire + 3},
-                        {'R', kRed + 3},      {'r', kRed + 2},      {'a', kRed + 1},      {'M', kMetal + 4},
-                        {'m', kMetal + 2},    {'d', kMetal + 0},    {'B', kWood + 4},     {'b', kWood + 2},
-                        {'o', kYellow + 2},   {'G', kGold + 3},     {'h', kGold + 2},     {'e', kGold + 1}};
+    const Legend legend{{'k', kOutline},    {'w', kGrey + 7},  {'s', kGrey + 5}, {'g', kGrey + 3},
+                        {'Y', kFire + 6},   {'y', kFire + 4},  {'W', kFire + 7}, {'f', kFire + 3},
+                        {'R', kRed + 3},    {'r', kRed + 2},   {'a', kRed + 1},  {'M', kMetal + 4},
+                        {'m', kMetal + 2},  {'d', kMetal + 0}, {'B', kWood + 4}, {'b', kWood + 2},
+                        {'o', kYellow + 2}, {'G', kGold + 3},  {'h', kGold + 2}, {'e', kGold + 1}};
     switch (kind) {
     case 2:
-        return fromGrid({"....k.....", "...kyk....", "...kyyk...", "..kyYyk.k.", "..kyYYykyk", ".kyYWWYyyk",
-                         ".kyYWWWYyk", ".kyYWWWYyk", "..kyYYYyk.", "...kkkkk.."}, legend);
+        // clang-format off
+        return fromGrid({
+            "....k.....",
+            "...kyk....",
+            "...kyyk...",
+            "..kyYyk.k.",
+            "..kyYYykyk",
+            ".kyYWWYyyk",
+            ".kyYWWWYyk",
+            ".kyYWWWYyk",
+            "..kyYYYyk.",
+            "...kkkkk..",
+        }, legend);
+        // clang-format on
     case 3:
-        return fromGrid({"..kkkkkk..", ".kwwwwwwk.", "kwwwwwwwsk", "kwkkwkkwsk", "kwkkwkkwsk", "kwwwkwwwsk",
-                         ".kwwwwwsk.", "..kwswsk..", "..kwkwkk..", "...kkkk..."}, legend);
+        // clang-format off
+        return fromGrid({
+            "..kkkkkk..",
+            ".kwwwwwwk.",
+            "kwwwwwwwsk",
+            "kwkkwkkwsk",
+            "kwkkwkkwsk",
+            "kwwwkwwwsk",
+            ".kwwwwwsk.",
+            "..kwswsk..",
+            "..kwkwkk..",
+            "...kkkk...",
+        }, legend);
+        // clang-format on
     case 5:
-        return fromGrid({".kkk..kkk.", "kRwrkkrrrk", "kRrrrrrrrk", "kRrrrrrrrk", "krrrrrrrak", ".krrrrrak.",
-                         "..krrrak..", "...krak...", "....kk...."}, legend);
+        // clang-format off
+        return fromGrid({
+            ".kkk..kkk.",
+            "kRwrkkrrrk",
+            "kRrrrrrrrk",
+            "kRrrrrrrrk",
+            "krrrrrrrak",
+            ".krrrrrak.",
+            "..krrrak..",
+            "...krak...",
+            "....kk....",
+        }, legend);
+        // clang-format on
     case 6:
-        return fromGrid({".......k..", "......k...", "..kkkkkkk.", "..kMMMMMk.", "..kMRRRmk.", "..kMRwRmk.",
-                         "..kMRRRmk.", "..kMmmmmk.", "..kMomomk.", "..kmmmmmk.", "..kkkkkkk."}, legend);
+        // clang-format off
+        return fromGrid({
+            ".......k..",
+            "......k...",
+            "..kkkkkkk.",
+            "..kMMMMMk.",
+            "..kMRRRmk.",
+            "..kMRwRmk.",
+            "..kMRRRmk.",
+            "..kMmmmmk.",
+            "..kMomomk.",
+            "..kmmmmmk.",
+            "..kkkkkkk.",
+        }, legend);
+        // clang-format on
     case 7:
-        return fromGrid({"..kkkk....", "..kBbk....", "..kBbk....", "..kBbk....", "..kBbbkk..", ".kBbbbbbk.",
-                         "kBbbbbbbbk", "kbbbbbbbbk", "kssssssssk", ".kkkkkkkk."}, legend);
+        // clang-format off
+        return fromGrid({
+            "..kkkk....",
+            "..kBbk....",
+            "..kBbk....",
+            "..kBbk....",
+            "..kBbbkk..",
+            ".kBbbbbbk.",
+            "kBbbbbbbbk",
+            "kbbbbbbbbk",
+            "kssssssssk",
+            ".kkkkkkkk.",
+        }, legend);
+        // clang-format on
     case 8:
-        return fromGrid({"...kkkk...", "...kRrk...", "...kRrk...", "..kRrrk...", "..kRrrkkk.", "..kRrrrrrk",
-                         "..kaaaaaak", "..kMMMMMMk", "..kokkkokk", "...kk..kk."}, legend);
+        // clang-format off
+        return fromGrid({
+            "...kkkk...",
+            "...kRrk...",
+            "...kRrk...",
+            "..kRrrk...",
+            "..kRrrkkk.",
+            "..kRrrrrrk",
+            "..kaaaaaak",
+            "..kMMMMMMk",
+            "..kokkkokk",
+            "...kk..kk.",
+        }, legend);
+        // clang-format on
     case 11:
-        return fromGrid({"..kkkkkkk.", "..kMMMMMk.", "..kkkmkkk.", ".....m....", ".....m....", "..kkkkkkk.",
-                         "..kRRRRRk.", "..kRrrrrk.", "..karrrak.", "..kkkkkkk."}, legend);
-    default: return Sprite(10, 10);
+        // clang-format off
+        return fromGrid({
+            "..kkkkkkk.",
+            "..kMMMMMk.",
+            "..kkkmkkk.",
+            ".....m....",
+            ".....m....",
+            "..kkkkkkk.",
+            "..kRRRRRk.",
+            "..kRrrrrk.",
+            "..karrrak.",
+            "..kkkkkkk.",
+        }, legend);
+        // clang-format on
+    default:
+        return Sprite(10, 10);
     }
 }
 
@@ -183,15 +284,18 @@ Sprite icon(int kind) {
                 const double rad = std::sqrt(dx * dx + dy * dy);
                 const double m = std::fmod(ang + 20 * kPi, 2 * kPi / 5) / (2 * kPi / 5);
                 const double edge = 2.6 + 3.0 * std::fabs(1 - 2 * m);
-                if (rad < edge) s.set(i, j, (dx + dy < -1) ? kGold + 3 : (dx + dy < 2.5 ? kGold + 2 : kGold + 1));
+                if (rad < edge)
+                    s.set(i, j, (dx + dy < -1) ? kGold + 3 : (dx + dy < 2.5 ? kGold + 2 : kGold + 1));
             }
         outline(s, kOutline);
         return s;
     }
     case 9: { // clock
         fillBall(s, 6, 6, 5, 5, kGrey + 4, 4);
-        for (int k = 0; k < 4; ++k) s.set(6 + (k == 1 ? 3 : k == 3 ? -3 : 0), 6 + (k == 0 ? -3 : k == 2 ? 3 : 0), kGrey + 2);
-        for (int k = 0; k < 3; ++k) s.set(6, 3 + k, kOutline);
+        for (int k = 0; k < 4; ++k)
+            s.set(6 + (k == 1 ? 3 : k == 3 ? -3 : 0), 6 + (k == 0 ? -3 : k == 2 ? 3 : 0), kGrey + 2);
+        for (int k = 0; k < 3; ++k)
+            s.set(6, 3 + k, kOutline);
         s.set(7, 6, kRed + 1);
         s.set(8, 7, kRed + 1);
         s.set(6, 6, kOutline);
@@ -235,7 +339,8 @@ Sprite egg() {
     // Straw nest, then the egg.
     for (int i = 2; i < 14; ++i)
         for (int j = 11; j < 15; ++j)
-            if (std::fabs(i - 7.5) / 6.0 + std::fabs(j - 12.5) / 2.5 < 1.2) s.set(i, j, ((i + j) & 1) ? kYellow + 1 : kWood + 3);
+            if (std::fabs(i - 7.5) / 6.0 + std::fabs(j - 12.5) / 2.5 < 1.2)
+                s.set(i, j, ((i + j) & 1) ? kYellow + 1 : kWood + 3);
     fillBall(s, 7.5, 8, 4.3, 5.5, kCream, 4);
     s.set(6, 5, kRoo + 1);
     s.set(9, 8, kRoo + 1);
@@ -263,9 +368,12 @@ Sprite puff(int k) {
                 const int sh = ballShade(i + 0.5, j + 0.5, cx, cy, r, r, 4);
                 if (sh < 0) continue;
                 int c;
-                if (k <= 1) c = kFire + 4 + sh;
-                else if (k == 2) c = kFire + 2 + sh;
-                else c = kGrey + 1 + sh + (k >= 5 ? 1 : 0);
+                if (k <= 1)
+                    c = kFire + 4 + sh;
+                else if (k == 2)
+                    c = kFire + 2 + sh;
+                else
+                    c = kGrey + 1 + sh + (k >= 5 ? 1 : 0);
                 if (s.get(i, j) < c) s.set(i, j, c);
             }
     }
@@ -290,7 +398,8 @@ Sprite rainBomb(int phase) {
     s.set(3, 11, kGrey + 7);
     s.set(4, 11, kGrey + 6);
     const int top = 2 + 2 * phase;
-    for (int j = top; j < 8; ++j) s.set(7 + ((j >> 1) & 1), j, kFuse + ((j & 1) ? 1 : 0));
+    for (int j = top; j < 8; ++j)
+        s.set(7 + ((j >> 1) & 1), j, kFuse + ((j & 1) ? 1 : 0));
     outline(s, kOutline);
     s.set(7, top - 1, kFire + 5);
     s.set(8, top - 2, kFire + 7);
@@ -303,15 +412,20 @@ Sprite rainBomb(int phase) {
 } // namespace
 
 void paintSpriteSheet(Picture& p) {
-    for (int k = 0; k < 4; ++k) place(p, at::kBombSource + 16 * k, bomb(k));
+    for (int k = 0; k < 4; ++k)
+        place(p, at::kBombSource + 16 * k, bomb(k));
     place(p, at::kEggSource, egg());
-    for (int k = 0; k < 7; ++k) place(p, at::kBurningBonusSource + 16 * k, puff(k));
+    for (int k = 0; k < 7; ++k)
+        place(p, at::kBurningBonusSource + 16 * k, puff(k));
     for (int b = 0; b < at::kFlameBands; ++b)
-        for (int k = 0; k < at::kFlamePhases; ++k) place(p, at::flameSource(b, k), flame(b, k));
+        for (int k = 0; k < at::kFlamePhases; ++k)
+            place(p, at::flameSource(b, k), flame(b, k));
     place(p, at::kLeapShadowSource, leapShadow());
     for (int kind = 1; kind <= 11; ++kind)
-        for (int j = 0; j < 10; ++j) place(p, at::bonusSource(kind, j), bonus(kind, j));
-    for (int k = 0; k < 4; ++k) place(p, at::rainBombSource(k), rainBomb(k));
+        for (int j = 0; j < 10; ++j)
+            place(p, at::bonusSource(kind, j), bonus(kind, j));
+    for (int k = 0; k < 4; ++k)
+        place(p, at::rainBombSource(k), rainBomb(k));
 }
 
 } // namespace art

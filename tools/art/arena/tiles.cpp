@@ -7,7 +7,7 @@
 // down to a heap of glowing ash that covers its cell until the cell is free.
 #include <cmath>
 
-#include "../../../core/atlas.h"
+#include "core/atlas.h"
 #include "palette.h"
 #include "raster.h"
 #include "sheets.h"
@@ -42,11 +42,14 @@ Sprite brick(int theme) {
         bevel(kCream + 0);
         for (int i = 1; i < 15; ++i) {
             const int drip = 6 + int(noise(i, 0, 101) % 3) + ((i % 5 == 2) ? 2 : 0);
-            for (int j = 1; j < drip; ++j) s.set(i, j, j == 1 || i == 1 ? kPink + 5 : (j == drip - 1 ? kPink + 2 : kPink + 4));
+            for (int j = 1; j < drip; ++j)
+                s.set(i, j, j == 1 || i == 1 ? kPink + 5 : (j == drip - 1 ? kPink + 2 : kPink + 4));
         }
         const int sprinkle[5] = {kYellow + 2, kMint + 2, kGrey + 7, kTeal + 3, kRed + 2};
-        for (int k = 0; k < 7; ++k) s.set(3 + int(noise(k, 1, 102) % 10), 2 + int(noise(k, 2, 102) % 4), sprinkle[k % 5]);
-        for (int i = 3; i < 13; i += 4) s.set(i, 11, kCream + 0); // docking holes
+        for (int k = 0; k < 7; ++k)
+            s.set(3 + int(noise(k, 1, 102) % 10), 2 + int(noise(k, 2, 102) % 4), sprinkle[k % 5]);
+        for (int i = 3; i < 13; i += 4)
+            s.set(i, 11, kCream + 0); // docking holes
         break;
     }
     case 2: { // Pinguine: a heap of snowballs
@@ -63,19 +66,26 @@ Sprite brick(int theme) {
     case 3: { // Board: a wooden game box with a coloured lid
         bevel(kWood + 2);
         for (int j = 3; j < 13; ++j)
-            for (int i = 3; i < 13; ++i) s.set(i, j, (i + j) & 2 ? kRed + 2 : kRed + 1);
-        for (int i = 3; i < 13; ++i) { s.set(i, 3, kRed + 3); s.set(3, i, kRed + 3); }
+            for (int i = 3; i < 13; ++i)
+                s.set(i, j, (i + j) & 2 ? kRed + 2 : kRed + 1);
+        for (int i = 3; i < 13; ++i) {
+            s.set(i, 3, kRed + 3);
+            s.set(3, i, kRed + 3);
+        }
         break;
     }
     case 4: { // Jungle: a leafy bush
-        const struct { double x, y, r; } leaves[] = {{5, 6, 4}, {11, 6, 4}, {8, 3.8, 3.5}, {4.5, 11, 4}, {11.5, 11, 4}, {8, 9, 4.5}};
+        const struct {
+            double x, y, r;
+        } leaves[] = {{5, 6, 4}, {11, 6, 4}, {8, 3.8, 3.5}, {4.5, 11, 4}, {11.5, 11, 4}, {8, 9, 4.5}};
         for (const auto& b : leaves)
             for (int j = 0; j < 16; ++j)
                 for (int i = 0; i < 16; ++i) {
                     const int k = ballShade(i + 0.5, j + 0.5, b.x, b.y, b.r, b.r, 4);
                     if (k >= 0) s.set(i, j, kGreen + 1 + k + (k == 3 ? 1 : 0));
                 }
-        for (int k = 0; k < 6; ++k) s.set(3 + int(noise(k, 1, 103) % 10), 3 + int(noise(k, 2, 103) % 10), kRed + 2); // berries
+        for (int k = 0; k < 6; ++k)
+            s.set(3 + int(noise(k, 1, 103) % 10), 3 + int(noise(k, 2, 103) % 10), kRed + 2); // berries
         outline(s, kOutline);
         break;
     }
@@ -85,26 +95,48 @@ Sprite brick(int theme) {
             s.set(k, k, kGold + 1);
             s.set(15 - k, k, kGold + 1);
         }
-        for (int i = 2; i < 14; ++i) { s.set(i, 2, kGold + 3); s.set(i, 13, kGold + 1); s.set(2, i, kGold + 3); s.set(13, i, kGold + 1); }
+        for (int i = 2; i < 14; ++i) {
+            s.set(i, 2, kGold + 3);
+            s.set(i, 13, kGold + 1);
+            s.set(2, i, kGold + 3);
+            s.set(13, i, kGold + 1);
+        }
         break;
     }
     case 6: { // Pink: a mint box with a heart on its lid
         bevel(kMint + 0);
-        static const char* kHeart[6] = {".rr.rr.", "rRrrrrr", "rrrrrrr", ".rrrrr.", "..rrr..", "...r..."};
+        // clang-format off
+        static const char* kHeart[6] = {
+            ".rr.rr.",
+            "rRrrrrr",
+            "rrrrrrr",
+            ".rrrrr.",
+            "..rrr..",
+            "...r...",
+        };
+        // clang-format on
         for (int j = 0; j < 6; ++j)
             for (int i = 0; i < 7; ++i) {
                 if (kHeart[j][i] == 'r') s.set(4 + i, 5 + j, j < 2 ? kPink + 3 : kPink + 2);
                 if (kHeart[j][i] == 'R') s.set(4 + i, 5 + j, kGrey + 7);
             }
-        for (int i = 3; i < 13; ++i) { s.set(i, 3, kMint + 3); s.set(i, 12, kMint + 0); }
+        for (int i = 3; i < 13; ++i) {
+            s.set(i, 3, kMint + 3);
+            s.set(i, 12, kMint + 0);
+        }
         break;
     }
     case 7: { // Aliens: a teal cargo pod with hazard bands and a status light
         bevel(kTeal + 0);
         for (int i = 2; i < 14; ++i)
-            for (int j : {2, 3, 12, 13}) s.set(i, j, ((i + j) >> 1) & 1 ? kYellow + 2 : kSpace + 1);
-        for (int j = 5; j < 11; ++j) s.set(5, j, kTeal + 1);
-        s.set(10, 7, kLime + 3); s.set(11, 8, kLime + 1); s.set(11, 7, kLime + 2); s.set(10, 8, kLime + 2);
+            for (int j : {2, 3, 12, 13})
+                s.set(i, j, ((i + j) >> 1) & 1 ? kYellow + 2 : kSpace + 1);
+        for (int j = 5; j < 11; ++j)
+            s.set(5, j, kTeal + 1);
+        s.set(10, 7, kLime + 3);
+        s.set(11, 8, kLime + 1);
+        s.set(11, 7, kLime + 2);
+        s.set(10, 8, kLime + 2);
         break;
     }
     default: { // Soccer: the team's blue kit box, striped, with its crest
@@ -152,7 +184,8 @@ Sprite burning(const Sprite& b, int k, bool masked) {
             for (int i = 0; i < 16; ++i)
                 if (!s.get(i, j) || (k >= 6)) {
                     int c = ((i + 2 * j) % 7 == 0) ? kGrey + 1 : kGrey + 0;
-                    if (k >= 5 && noise(i >> 1, j >> 1, 121 + k) < 30) c = kFire + 2 + int(noise(i, j, 122) % 2); // embers
+                    if (k >= 5 && noise(i >> 1, j >> 1, 121 + k) < 30)
+                        c = kFire + 2 + int(noise(i, j, 122) % 2); // embers
                     s.set(i, j, c);
                 }
     }
@@ -182,7 +215,8 @@ Sprite burning(const Sprite& b, int k, bool masked) {
 
 // The falling block: a heavy studded slab, tinted by the theme.
 Sprite fallingBlock(int theme) {
-    static const int kAccent[8] = {kChoc, kIce + 1, kWood + 1, kMoss, kGrey + 2, kPurple + 1, kMetal + 1, kPitch + 1};
+    static const int kAccent[8] = {kChoc,     kIce + 1,    kWood + 1,  kMoss,
+                                   kGrey + 2, kPurple + 1, kMetal + 1, kPitch + 1};
     const int ramp = kAccent[theme - 1];
     Sprite s(16, 16);
     for (int j = 0; j < 16; ++j)
@@ -196,7 +230,8 @@ Sprite fallingBlock(int theme) {
     // An inner plate and four bolts: the same in every theme, so the block
     // reads as the apocalypse and not as a wall.
     for (int j = 4; j < 12; ++j)
-        for (int i = 4; i < 12; ++i) s.set(i, j, (i == 4 || j == 4) ? ramp + 0 : (i == 11 || j == 11) ? ramp + 3 : ramp + 1);
+        for (int i = 4; i < 12; ++i)
+            s.set(i, j, (i == 4 || j == 4) ? ramp + 0 : (i == 11 || j == 11) ? ramp + 3 : ramp + 1);
     for (int bx : {2, 12})
         for (int by : {2, 12}) {
             s.set(bx, by, kGrey + 7);
@@ -234,7 +269,8 @@ void pauseSign(Picture& p, int x0, double squash, int face) {
         }
     // The post with its foot.
     for (int j = 43; j < 62; ++j)
-        for (int i = 20; i < 26; ++i) s.set(i, j, i == 20 || i == 25 ? kOutline : i < 23 ? kMetal + 4 : kMetal + 2);
+        for (int i = 20; i < 26; ++i)
+            s.set(i, j, i == 20 || i == 25 ? kOutline : i < 23 ? kMetal + 4 : kMetal + 2);
     for (int i = 14; i < 32; ++i) {
         s.set(i, 61, kOutline);
         s.set(i, 62, kMetal + 1);
@@ -244,13 +280,15 @@ void pauseSign(Picture& p, int x0, double squash, int face) {
     if (squash > 0.9) {
         if (face == 2) {
             for (int j = 12; j < 32; ++j)
-                for (int i : {15, 16, 17, 18, 27, 28, 29, 30}) put(p, x0 + i, j, (i == 15 || i == 27) ? kGrey + 5 : kGrey + 7);
+                for (int i : {15, 16, 17, 18, 27, 28, 29, 30})
+                    put(p, x0 + i, j, (i == 15 || i == 27) ? kGrey + 5 : kGrey + 7);
         } else {
             // Letters 7 pixels apart so the word sits inside the rim.
             const char* word = "pause";
             for (int k = 0; k < 5; ++k) {
                 const char letter[2] = {word[k], 0};
-                drawLabel(p, x0 + 5 + 7 * k, 19, letter, face == 1 ? kYellow + 3 : kGrey + 7, face == 1 ? kYellow + 2 : kGrey + 5, kOutline);
+                drawLabel(p, x0 + 5 + 7 * k, 19, letter, face == 1 ? kYellow + 3 : kGrey + 7,
+                          face == 1 ? kYellow + 2 : kGrey + 5, kOutline);
             }
         }
     }
@@ -273,7 +311,8 @@ void paintTileSheet(Picture& p) {
             blit(p, s, src % 320, src / 320, masked);
         };
         place(2, b);
-        for (int k = 0; k < 8; ++k) place(3 + k, burning(b, k, masked));
+        for (int k = 0; k < 8; ++k)
+            place(3 + k, burning(b, k, masked));
         place(11, fallingBlock(theme));
     }
 }
