@@ -69,7 +69,7 @@ int stepsThisFrame(int p) {
         steps = 1;
     else if (speedClass == 4)
         steps = 2;
-    else
+    else  // no class of the theme rules is above 4; a wild value does not run away
         steps = speedClass >= 5 && speedClass <= 16 ? static_cast<int>(speedClass) : 0;
     // Rollers and the speed disease lengthen the moves a slot makes; they
     // never add moves on the frames its class skips.
@@ -106,6 +106,8 @@ void stepOnce(int p, uint32_t d) {
     if (cross != kCentrePhase) {
         if (!test(look, 0)) {
             m.movingFlag[p] = 0;
+            // The cell beside is tested only when the one ahead of it is
+            // free: each test may push a bomb.
             const int side = cross > kCentrePhase ? 1 : -1;
             if (test(look, 16 * side) && test(0, 16 * side)) {
                 move(0, side);
