@@ -1,6 +1,7 @@
 // Reading and rendering of the effect parameter sets; see effects.h.
 #include "effects.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace audio {

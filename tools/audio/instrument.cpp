@@ -1,6 +1,7 @@
 // Instrument rendering; see instrument.h.
 #include "instrument.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace audio {
