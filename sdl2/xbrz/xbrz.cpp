@@ -322,11 +322,7 @@ class Scaler {
         auto classify = [&](int i) {
             // A corner can only be cut on a pixel that is unlike both its
             // side neighbours in the block; without one the block is done.
-            const uint32_t a = r0[i], b = r0[i + 1], cc = r1[i], d = r1[i + 1];
-            const bool farAB = distance_(a, b) >= tolerance_, farAC = distance_(a, cc) >= tolerance_;
-            const bool farBD = distance_(b, d) >= tolerance_, farCD = distance_(cc, d) >= tolerance_;
-            const uint8_t unlike = uint8_t((farAB && farAC ? cutA : 0) | (farAB && farBD ? cutB : 0) |
-                                           (farAC && farCD ? cutC : 0) | (farBD && farCD ? cutD : 0));
+            const uint8_t unlike = unlikePixels(r0[i], r0[i + 1], r1[i], r1[i + 1]);
             if (unlike == 0)
                 return;
             if (rows[0] == nullptr)
@@ -368,6 +364,23 @@ class Scaler {
             if (!((ab || ac) && (ab || bd) && (ac || cd) && (bd || cd)))
                 classify(i);
         }
+    }
+
+    // The pixels of block [a b / c d] unlike both their side neighbours in
+    // the block, as cut bits. Pixel art repeats the same few blocks (a dot
+    // on a texture, the corner of a tile), so the answer is memoised per
+    // block of colours.
+    uint8_t unlikePixels(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+        const uint32_t h = (a * 0x9E3779B1u) ^ (b * 0x85EBCA77u) ^ (c * 0xC2B2AE3Du) ^ (d * 0x27D4EB2Fu);
+        BlockMemo& memo = blockMemo_[h >> (32 - blockMemoBits)];
+        if (memo.valid && memo.a == a && memo.b == b && memo.c == c && memo.d == d)
+            return memo.unlike;
+        const bool farAB = distance_(a, b) >= tolerance_, farAC = distance_(a, c) >= tolerance_;
+        const bool farBD = distance_(b, d) >= tolerance_, farCD = distance_(c, d) >= tolerance_;
+        const uint8_t unlike = uint8_t((farAB && farAC ? cutA : 0) | (farAB && farBD ? cutB : 0) |
+                                       (farAC && farCD ? cutC : 0) | (farBD && farCD ? cutD : 0));
+        memo = BlockMemo{a, b, c, d, unlike, true};
+        return unlike;
     }
 
     //     e f
@@ -535,6 +548,13 @@ class Scaler {
     DiagonalRow* cutRows_[2] = {nullptr, nullptr};
     int cutRowBase_ = 0;
     std::vector<CutPixel> cuts_;
+    struct BlockMemo {
+        uint32_t a, b, c, d;
+        uint8_t unlike;
+        bool valid;
+    };
+    static constexpr int blockMemoBits = 10;
+    std::array<BlockMemo, 1 << blockMemoBits> blockMemo_{};
 };
 
 } // namespace
