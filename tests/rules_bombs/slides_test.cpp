@@ -2,6 +2,7 @@
 // slide of 16 frames per cell, what stops a sliding bomb, the bouncing wall
 // of theme 3 and the bomb that slides into a flame.
 #include "core/bombs.h"
+#include "core/movement.h"
 #include "core/record.h"
 #include "tests/rules_bombs/rules_helpers.h"
 #include "tests/support/arena_fixture.h"
@@ -159,6 +160,33 @@ TEST(Slide, BombAtTheCellEdgeIsCrushedByABlockFallingOnIt) {
     EXPECT_EQ(m.itemGrid[cellAt(5, 6)], 0);
     EXPECT_EQ(m.playerBombStats[0].bombsAvailable, 1u);
     EXPECT_TRUE(sounds().empty());
+}
+
+// Through the whole frame: a player with push walking into a bomb sends it
+// sliding, unless another slot stands in the cell beyond it.
+TEST(PushInPlay, WalkingIntoABombPushesItUnlessTheNextCellIsTaken) {
+    for (const bool blocked : {false, true}) {
+        openArena(2);
+        placeSlot(0, 4, 6);
+        if (blocked) placeSlot(1, 6, 6);
+        else placeSlot(1, 10, 2);
+        for (int p = 2; p < kSlots; ++p) m.playerStatus[p] = 16;
+        m.hasPushFlag[0] = 1;
+        const int r = placeBomb(cellAt(5, 6), kNoOwner, 1000);
+        holdKey(0, kRight);
+        runArenaFrames(1);
+        ASSERT_FALSE(sounds().empty());
+        EXPECT_EQ(sounds().front(), (Sound{13, 5}));
+        runArenaFrames(39);
+        const std::string what = blocked ? "blocked" : "free";
+        if (blocked) {
+            EXPECT_EQ(m.bombList[r].cell, cellAt(5, 6)) << what;
+            EXPECT_EQ(m.bombList[r].shiftX, 0) << what;
+        } else {
+            EXPECT_GE(m.bombList[r].cell, cellAt(7, 6)) << what;
+        }
+        EXPECT_LT(slotCell(0), m.bombList[r].cell) << what;
+    }
 }
 
 } // namespace
