@@ -116,8 +116,18 @@ void fillRulesBlock(RulesBlock& block, int theme) {
         block.invincibilityTimer[i] = rules.monsterInvincible;
         block.frozenTimer[i] = rules.monsterFrozen;
         block.hasPushFlag[i] = rules.monsterPush[i];
+        // Drawing values: a monster's sprite height and width per slot, the
+        // slot's phase in the walk cycle and the frames per walk picture
+        // (the slower monsters of a theme step through their cycle more
+        // slowly by their speed class).
+        block.drawingValues[i] = 20;
+        block.drawingValues[8 + i] = 16;
+        block.animationChoice[i] = static_cast<uint32_t>((3 * i) & 3);
         block.animationTiming[i] = 4;
     }
+    // A player's sprite height and width.
+    block.drawingValues[16] = 24;
+    block.drawingValues[17] = 16;
     block.humanDefaultStats = rules.player;
     block.playerInvincibilityTimer = 0;
     block.playerFrozenTimer = 0;

@@ -1,0 +1,59 @@
+// The clipped copies every screen is drawn with: boxes of the loaded sheets
+// into `loadBuffer`, single pixels, whole pictures, and the counter that
+// steps the screens' animations.
+#include "core/draw_internal.h"
+#include "core/record.h"
+
+#include <cstring>
+
+namespace draw {
+
+void blit(int sheet, int source, int x, int y, int w, int h, Mode mode) {
+    const uint8_t* pixels = picture(sheet);
+    if (pixels == nullptr || source < 0 || source >= kPictureBytes) return;
+    const int sourceX = source % kWidth;
+    const int sourceY = source / kWidth;
+    // Clip the box to the sheet, then to the frame.
+    if (sourceX + w > kWidth) w = kWidth - sourceX;
+    if (sourceY + h > kHeight) h = kHeight - sourceY;
+    int i0 = 0, j0 = 0;
+    if (x < 0) i0 = -x;
+    if (y < 0) j0 = -y;
+    if (x + w > kWidth) w = kWidth - x;
+    if (y + h > kHeight) h = kHeight - y;
+    for (int j = j0; j < h; ++j) {
+        const uint8_t* from = pixels + kWidth * (sourceY + j) + sourceX;
+        uint8_t* to = m.loadBuffer + kWidth * (y + j) + x;
+        if (mode == Mode::opaque) {
+            if (w > i0) std::memcpy(to + i0, from + i0, static_cast<size_t>(w - i0));
+            continue;
+        }
+        for (int i = i0; i < w; ++i) {
+            const uint8_t v = from[i];
+            if (v == 0) continue;
+            if (mode == Mode::checker && ((x + i + y + j) & 1) != 0) continue;
+            to[i] = v;
+        }
+    }
+}
+
+void plot(int x, int y, uint8_t colour) {
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+    m.loadBuffer[kWidth * y + x] = colour;
+}
+
+void copyPicture(int item) {
+    const uint8_t* source = picture(item);
+    if (source != nullptr) std::memcpy(m.loadBuffer, source, kPictureBytes);
+}
+
+void stepAnimation(uint32_t& frame, uint32_t frames, uint32_t delay) {
+    if (m.animationDelay > 0) m.animationDelay -= 1;
+    if (m.animationDelay == 0) {
+        frame += 1;
+        m.animationDelay = delay;
+    }
+    if (frame >= frames) frame = 0;
+}
+
+} // namespace draw

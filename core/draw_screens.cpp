@@ -1,0 +1,109 @@
+// The screens between rounds: the draw screen's two pictures, the victory
+// screen's four, and the score screen with every side's victories marked
+// in its slots. The marks are drawn in the user-interface colours 240..255,
+// which the score palette holds like every other palette; the newest mark
+// of the round's winner flashes.
+#include "core/draw_internal.h"
+#include "core/frame_composition.h"
+#include "core/record.h"
+#include "core/screen_layout.h"
+
+namespace {
+
+// A gold star, 16 x 16: 'o' outline, 'W' highlight, 'Y' yellow, 'G' gold,
+// 'D' dark gold.
+constexpr const char* kStar[16] = {
+    ".......oo.......", "......oWYo......", "......oYYo......", ".....oWYYGo.....",
+    "oooooWYYYGGooooo", "oWYYYYYYYYGGGGDo", ".oWYYYYYYYGGGDo.", "..oYYYYYYGGGDo..",
+    "...oYYYYYGGGo...", "...oYYYYGGGGo...", "..oYYYYGGGGGDo..", "..oYYGGooGGGDo..",
+    ".oYGGoo..ooGDDo.", ".oGoo......ooDo.", ".oo..........oo.", "................",
+};
+
+uint8_t starColour(char c) {
+    switch (c) {
+    case 'o': return 240;
+    case 'W': return 246;
+    case 'Y': return 247;
+    case 'G': return 248;
+    case 'D': return 249;
+    default: return 0;
+    }
+}
+
+void drawStar(int position) {
+    const int x = draw::positionColumn(position), y = draw::positionRow(position);
+    for (int j = 0; j < 16; ++j)
+        for (int i = 0; i < 16; ++i)
+            if (const uint8_t c = starColour(kStar[j][i])) draw::plot(x + i, y + j, c);
+}
+
+int sideOf(int seat, int mode) {
+    if (mode == 0) return seat;
+    const int team = m.playerTeam[seat];
+    const int sides = mode == 1 ? 4 : 2;
+    return team >= 0 && team < sides ? team : -1;
+}
+
+template <size_t Sides>
+void drawMarks(const std::array<std::array<int, zorvik::kVictorySlots>, Sides>& slots, int mode) {
+    int wins[Sides] = {};
+    int winnerSide = -1;
+    const int seats = m.playerCount < kSlots ? m.playerCount : kSlots;
+    for (int seat = 0; seat < seats; ++seat) {
+        const int side = sideOf(seat, mode);
+        if (side < 0 || side >= static_cast<int>(Sides)) continue;
+        wins[side] += m.victoryCount[seat];
+        if (4 * seat == m.roundWinner) winnerSide = side;
+    }
+    const bool flashOff = ((m.scoreTime >> 3) & 1) != 0;
+    for (size_t side = 0; side < Sides; ++side) {
+        const int count = wins[side] < zorvik::kVictorySlots ? wins[side] : zorvik::kVictorySlots;
+        for (int i = 0; i < count; ++i) {
+            const bool newest = static_cast<int>(side) == winnerSide && i == count - 1;
+            if (newest && flashOff) continue;
+            drawStar(slots[side][static_cast<size_t>(i)]);
+        }
+    }
+}
+
+// Each seat's name over its panel on the eight-side screen.
+void drawSeatNames() {
+    const int seats = m.playerCount < kSlots ? m.playerCount : kSlots;
+    for (int seat = 0; seat < seats; ++seat) {
+        const int at = m.playerControl[seat];
+        if (at < 0 || at > kBotAreaOffset + 7 * kInputSlotBytes) continue;
+        char name[4] = {static_cast<char>(m.nameLetters[at]), static_cast<char>(m.nameLetters[at + 1]),
+                        static_cast<char>(m.nameLetters[at + 2]), 0};
+        drawText(name, zorvik::kScoreNameOrigin8[static_cast<size_t>(seat)], seat >> 1);
+    }
+}
+
+} // namespace
+
+void drawDrawScreen() {
+    draw::stepAnimation(m.drawFrame, 2, 25);
+    draw::copyPicture(7 + static_cast<int>(m.drawFrame));
+}
+
+void drawScoreScreen() {
+    switch (m.matchTeamMode) {
+    case 1:
+        draw::copyPicture(26);
+        drawMarks(zorvik::kScoreSlots4, 1);
+        break;
+    case 2:
+        draw::copyPicture(27);
+        drawMarks(zorvik::kScoreSlots2, 2);
+        break;
+    default:
+        draw::copyPicture(9);
+        drawMarks(zorvik::kScoreSlots8, 0);
+        drawSeatNames();
+        break;
+    }
+}
+
+void drawVictoryScreen() {
+    draw::stepAnimation(m.victoryFrame, 4, 5);
+    draw::copyPicture(11 + static_cast<int>(m.victoryFrame));
+}
