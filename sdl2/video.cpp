@@ -68,8 +68,7 @@ void averageSeven(const uint32_t* const slots[7], size_t first, size_t last, uin
 }
 
 bool isFullscreen() {
-    if (window == nullptr)
-        return false;
+    if (window == nullptr) return false;
     return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
@@ -90,11 +89,9 @@ void buildMatrixPalette(const uint8_t* palette, uint32_t* matrixPalette) {
 }
 
 void convertPicture(VideoState& state, const VideoInput& input, bool skip, uint32_t* texels, int pitch) {
-    if (state.previousScreen.empty())
-        state.previousScreen.assign(size_t(kHistorySlots) * kScreenPixels, 0);
+    if (state.previousScreen.empty()) state.previousScreen.assign(size_t(kHistorySlots) * kScreenPixels, 0);
     buildMatrixPalette(input.palette, state.matrixPalette.data());
-    if (input.screenSourceFlag != 1)
-        std::memcpy(input.screenBuffer, input.loadBuffer, kScreenPixels);
+    if (input.screenSourceFlag != 1) std::memcpy(input.screenBuffer, input.loadBuffer, kScreenPixels);
     const uint8_t* indices = input.screenBuffer;
     const uint32_t* colours = state.matrixPalette.data();
     const unsigned slot = unsigned(input.frameCounter) & 7u; // frame counter mod 8, also when negative
@@ -111,15 +108,16 @@ void convertPicture(VideoState& state, const VideoInput& input, bool skip, uint3
         state.numberOfScreenToMelt = 1;
         if (direct)
             for (int y = 0; y < kScreenHeight; ++y)
-                std::memcpy(texels + y * pitchWords, current + y * kScreenWidth, kScreenWidth * sizeof(uint32_t));
+                std::memcpy(texels + y * pitchWords, current + y * kScreenWidth,
+                            kScreenWidth * sizeof(uint32_t));
     } else {
-        if (state.work.empty())
-            state.work.assign(kScreenPixels, 0);
+        if (state.work.empty()) state.work.assign(kScreenPixels, 0);
         // The blend count grows per pixel from the carried value up to 7:
         // after an unblended frame the first pixels average 1, 3 and 5 slots.
         int n = state.numberOfScreenToMelt;
         auto target = [&](int i) -> uint32_t* {
-            return direct ? texels + (i / kScreenWidth) * pitchWords + i % kScreenWidth : &state.work[size_t(i)];
+            return direct ? texels + (i / kScreenWidth) * pitchWords + i % kScreenWidth
+                          : &state.work[size_t(i)];
         };
         int i = 0;
         for (; i < kScreenPixels && n <= 6; ++i) {
@@ -173,27 +171,24 @@ void UpdateTexture(SDL_Texture* tex, bool skip) {
         log_error("Couldn't lock texture: %s\n", SDL_GetError());
         quit(5);
     }
-    const VideoInput input{m.palette, m.screenBuffer, m.loadBuffer, m.screenSourceFlag, m.frameCounter, xbrzFactor};
+    const VideoInput input{m.palette,          m.screenBuffer, m.loadBuffer,
+                           m.screenSourceFlag, m.frameCounter, xbrzFactor};
     convertPicture(videoState, input, skip, static_cast<uint32_t*>(pixels), pitch);
     SDL_UnlockTexture(tex);
 }
 
 void handleWindowEvent(const SDL_WindowEvent& event) {
-    if (event.windowID != windowID || event.event != SDL_WINDOWEVENT_RESIZED)
-        return;
+    if (event.windowID != windowID || event.event != SDL_WINDOWEVENT_RESIZED) return;
     // In fullscreen the desktop decides the size and the bars keep the shape.
-    if (isFullscreen())
-        return;
+    if (isFullscreen()) return;
     const WindowSize size = windowSizeRule(event.data1, event.data2);
     width = size.width;
     height = size.height;
-    if (size.resize)
-        resizeDone = 1;
+    if (size.resize) resizeDone = 1;
 }
 
 void toggleFullscreen() {
-    if (window == nullptr)
-        return;
+    if (window == nullptr) return;
     const bool on = !isFullscreen();
     if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log_error("Couldn't switch fullscreen: %s\n", SDL_GetError());

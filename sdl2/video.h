@@ -26,8 +26,8 @@ inline constexpr int kHistorySlots = 8;
 
 // The scaler the conversion calls (a seam for the tests).
 using ScaleFunction = void (*)(size_t factor, const uint32_t* src, uint32_t* trg, ptrdiff_t trgPitch,
-                               int srcWidth, int srcHeight, xbrz::ColorFormat colFmt, const xbrz::ScalerCfg& cfg,
-                               int yFirst, int yLast);
+                               int srcWidth, int srcHeight, xbrz::ColorFormat colFmt,
+                               const xbrz::ScalerCfg& cfg, int yFirst, int yLast);
 
 // What the conversion keeps from frame to frame.
 struct VideoState {
@@ -35,19 +35,19 @@ struct VideoState {
     // Blend history: kHistorySlots pictures of kScreenPixels texels, slot
     // after slot; slot = frame counter mod 8. Allocated (black) on first use.
     std::vector<uint32_t> previousScreen;
-    int numberOfScreenToMelt = 1;  // history slots averaged, at least 1
-    std::vector<uint32_t> work;    // a blended picture before upscaling
+    int numberOfScreenToMelt = 1; // history slots averaged, at least 1
+    std::vector<uint32_t> work;   // a blended picture before upscaling
     ScaleFunction scaler = &xbrz::scaleToPitch;
 };
 
 // The record's fields the conversion reads (and screenBuffer, which it writes).
 struct VideoInput {
-    const uint8_t* palette;     // 768 bytes: 256 x red, green, blue, 6-bit
-    uint8_t* screenBuffer;      // kScreenPixels palette indices
-    const uint8_t* loadBuffer;  // kScreenPixels palette indices used
-    uint8_t screenSourceFlag;   // 1 = show screenBuffer, else loadBuffer (copied into screenBuffer)
-    int32_t frameCounter;       // selects the history slot
-    int factor;                 // 1..6
+    const uint8_t* palette;    // 768 bytes: 256 x red, green, blue, 6-bit
+    uint8_t* screenBuffer;     // kScreenPixels palette indices
+    const uint8_t* loadBuffer; // kScreenPixels palette indices used
+    uint8_t screenSourceFlag;  // 1 = show screenBuffer, else loadBuffer (copied into screenBuffer)
+    int32_t frameCounter;      // selects the history slot
+    int factor;                // 1..6
 };
 
 // The colour table: each 6-bit intensity v widened to (v * 4) | (v / 16).

@@ -3,50 +3,55 @@
 // Method. Every source pixel is drawn as a square of factor x factor texels
 // in its own colour; then some of its four corners are cut: a wedge of the
 // square, bounded by a straight line, takes the colour of the neighbours
-// across that corner, with each texel mixed by the share of it the wedge
-// covers. Which corners are cut, and how, is decided in three steps.
+// across that corner, each texel mixed by the share of it the wedge covers.
+// Which corners are cut, and how, is decided in three steps.
 //
 // 1. Blocks. Each group of 2 x 2 source pixels [a b / c d] is one block; the
-//    point where the four meet is the corner of all four. A block whose every
-//    pixel has the exact colour of one of its two side neighbours in the
-//    block (flat areas, straight edges) is skipped at once: no corner of it
-//    can be cut. For the rest, the variation along each diagonal is summed
-//    over the 4 x 4 neighbourhood: four times the distance between the two
-//    diagonal pixels plus the distances of the four neighbouring pairs that
-//    run in the same direction. The calmer diagonal, if one is strictly
-//    calmer, is an edge line through the block: its two pixels belong to one
-//    side, and the two other pixels are candidates for a cut at this block's
-//    corner. A tie (checkerboards, dithering, single dots) cuts nothing. The
-//    line is dominant when the calmer sum times dominantDirectionThreshold
-//    is still below the other.
+//    point where the four meet is the corner of all four. A corner can only
+//    be cut on a pixel unlike both its side neighbours in the block, so a
+//    block without such a pixel (flat areas, straight edges, a texture of
+//    near colours) is done at once. For the rest, the variation along each
+//    diagonal is summed over the 4 x 4 neighbourhood: four times the
+//    distance between the two diagonal pixels plus the distances of the four
+//    neighbouring pairs that run the same way. The calmer diagonal, if one
+//    is strictly calmer, is an edge line through the block, and the two
+//    other pixels are the candidates for a cut at this block's corner. A tie
+//    (checkerboards, dithering) cuts nothing. The line is dominant when the
+//    calmer sum times dominantDirectionThreshold is still below the other.
 //
-// 2. Corners. A candidate P is cut toward the colour F of its two side
-//    neighbours R and D at that corner only when P differs from both, R and
-//    D are the same colour, and (unless the line is dominant) the line goes
-//    on: at least one of the two pixels diagonally beside P along the line
-//    has P's colour. That keeps the corners of rectangles, line ends and
-//    one-pixel features sharp, since there the line stops, while stair steps
-//    and thin diagonal lines are smoothed.
+// 2. Corners. A candidate P is cut toward the colour F of its side
+//    neighbours R and D at that corner (the one nearer to P when they
+//    differ) when P is unlike both, R and D are alike (a dominant line may
+//    join two shades), and the line goes on: on a 1:1 edge both pixels
+//    diagonally beside P along the line have P's colour. Where the pixel
+//    across the corner has P's colour too, the far colour is a thin line
+//    and one of them is enough. Rectangle corners, line ends, serifs and
+//    one-pixel features fail this test and stay sharp; stair steps and thin
+//    diagonals are smoothed.
 //
 // 3. Shapes. The default wedge is the triangle cut off by a 45-degree line
-//    through the midpoints of the two sides that meet at the corner (a 1:1
-//    edge). When the far colour goes on along P's side beyond the corner and
-//    P's colour goes on beside P (the pixel next to D sides with F and the
-//    pixel next to P sides with P, each at least steepDirectionThreshold
-//    times nearer), the edge is a 2:1 run and the wedge becomes the triangle
-//    from the far end of that side to the middle of the other; the same
-//    rule across gives the steep 1:2 wedge. Two such wedges on either side
-//    of each step make 2:1 stairs an exact straight line.
+//    through the midpoints of the two sides that meet at the corner (1:1).
+//    A 2:1 step is recognised when the far colour runs on for two pixels
+//    beside P and for one beyond the corner while P's colour runs on behind
+//    P and ahead along the line (each neighbour at least
+//    steepDirectionThreshold times nearer to the colour it sides with); its
+//    wedge is the triangle from the far end of P's side to the middle of the
+//    other, and the same test across gives the steep 1:2 wedge. Two such
+//    wedges on either side of each step make a 2:1 stair an exact line.
 //
 // Colours are compared by a weighted distance in a luminance/colour-difference
 // space; colours nearer than equalColorTolerance count as the same. Wedge
 // coverage is counted once per factor on a 16 x 16 sample grid per texel, in
-// integers (a sample on the edge counting half), for one corner; the other corners mirror it and the steep wedge
-// is its transpose. Where cuts overlap, their shares add up (and are scaled
-// down when they exceed the texel), so the result does not depend on the
-// order of the corners: the output is exactly symmetric under mirroring and
-// transposition of the input, and a picture scaled in row slices equals the
-// picture scaled whole.
+// integers (a sample on the edge counting half), for one corner; the other
+// corners mirror it and the steep wedge is its transpose. Where cuts
+// overlap, their shares add up (scaled down when they exceed the texel), so
+// the result does not depend on the order of the corners: the output is
+// exactly symmetric under mirroring and transposition of the input, and a
+// picture scaled in row slices equals the picture scaled whole.
+//
+// Speed: distances are memoised per colour pair and measured four at a time
+// (SSE2, bit for bit as one at a time) only around blocks that can hold a
+// cut; candidate pixels are found from bit masks of such blocks.
 #include "sdl2/xbrz/xbrz.h"
 
 #include <algorithm>
@@ -64,7 +69,9 @@ namespace xbrz {
 namespace {
 
 #if defined(__SSE2__)
-inline __m128i load4(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline __m128i load4(const uint32_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
 #endif
 
 constexpr uint32_t rgbMask = 0x00FFFFFF;
@@ -144,10 +151,8 @@ class ColorDistance {
     }
 
     float operator()(uint32_t a, uint32_t b) {
-        if (a == b)
-            return 0.0f;
-        if (a > b)
-            std::swap(a, b);
+        if (a == b) return 0.0f;
+        if (a > b) std::swap(a, b);
         const uint64_t key = (uint64_t(a) << 24) | b; // never 0, since b > a
         const size_t slot = size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - cacheBits));
         if (keys_[slot] != key) {
@@ -168,8 +173,9 @@ class ColorDistance {
             return _mm_cvtepi32_ps(_mm_sub_epi32(ca, cb));
         };
         const __m128 dr = channel(16), dg = channel(8), db = channel(0);
-        const __m128 y = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(kRed), dr), _mm_mul_ps(_mm_set1_ps(kGreen), dg)),
-                                    _mm_mul_ps(_mm_set1_ps(kBlue), db));
+        const __m128 y =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(kRed), dr), _mm_mul_ps(_mm_set1_ps(kGreen), dg)),
+                       _mm_mul_ps(_mm_set1_ps(kBlue), db));
         const __m128 cb = _mm_mul_ps(_mm_sub_ps(db, y), _mm_set1_ps(kBlueScale));
         const __m128 cr = _mm_mul_ps(_mm_sub_ps(dr, y), _mm_set1_ps(kRedScale));
         const __m128 ly = _mm_mul_ps(_mm_set1_ps(lumWeight_), y);
@@ -323,8 +329,7 @@ class Scaler {
             // A corner can only be cut on a pixel that is unlike both its
             // side neighbours in the block; without one the block is done.
             const uint8_t unlike = unlikePixels(r0[i], r0[i + 1], r1[i], r1[i + 1]);
-            if (unlike == 0)
-                return;
+            if (unlike == 0) return;
             if (rows[0] == nullptr)
                 for (int k = 0; k < 3; ++k)
                     rows[k] = &diagonals(by - 1 + k);
@@ -334,12 +339,9 @@ class Scaler {
                 ensureMeasured(*r, di + 1);
             }
             uint8_t c = classifyBlock(di, *rows[0], *rows[1], *rows[2]);
-            if (c & lineSlash)
-                c |= uint8_t(unlike & (cutA | cutD));
-            if (c & lineBackslash)
-                c |= uint8_t(unlike & (cutB | cutC));
-            if ((c & (cutA | cutB | cutC | cutD)) == 0)
-                return;
+            if (c & lineSlash) c |= uint8_t(unlike & (cutA | cutD));
+            if (c & lineBackslash) c |= uint8_t(unlike & (cutB | cutC));
+            if ((c & (cutA | cutB | cutC | cutD)) == 0) return;
             out[i] = c;
             lined[size_t(i >> 6)] |= uint64_t(1) << (i & 63);
         };
@@ -354,15 +356,13 @@ class Scaler {
             const int open = ~_mm_movemask_ps(_mm_castsi128_ps(settled)) & 15;
             if (open != 0)
                 for (int k = 0; k < 4; ++k)
-                    if (open >> k & 1)
-                        classify(i + k);
+                    if (open >> k & 1) classify(i + k);
         }
 #endif
         for (; i < n; ++i) {
             const uint32_t a = r0[i], b = r0[i + 1], c = r1[i], d = r1[i + 1];
             const bool ab = a == b, ac = a == c, bd = b == d, cd = c == d;
-            if (!((ab || ac) && (ab || bd) && (ac || cd) && (bd || cd)))
-                classify(i);
+            if (!((ab || ac) && (ab || bd) && (ac || cd) && (bd || cd))) classify(i);
         }
     }
 
@@ -373,8 +373,7 @@ class Scaler {
     uint8_t unlikePixels(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
         const uint32_t h = (a * 0x9E3779B1u) ^ (b * 0x85EBCA77u) ^ (c * 0xC2B2AE3Du) ^ (d * 0x27D4EB2Fu);
         BlockMemo& memo = blockMemo_[h >> (32 - blockMemoBits)];
-        if (memo.valid && memo.a == a && memo.b == b && memo.c == c && memo.d == d)
-            return memo.unlike;
+        if (memo.valid && memo.a == a && memo.b == b && memo.c == c && memo.d == d) return memo.unlike;
         const bool farAB = distance_(a, b) >= tolerance_, farAC = distance_(a, c) >= tolerance_;
         const bool farBD = distance_(b, d) >= tolerance_, farCD = distance_(c, d) >= tolerance_;
         const uint8_t unlike = uint8_t((farAB && farAC ? cutA : 0) | (farAB && farBD ? cutB : 0) |
@@ -388,13 +387,14 @@ class Scaler {
     //   i c d j      come from the rows of diagonal distances.
     //     k l
     // i = x + 2; above, middle, below: the diagonal rows y - 1, y and y + 1.
-    uint8_t classifyBlock(size_t i, const DiagonalRow& above, const DiagonalRow& middle, const DiagonalRow& below) {
+    uint8_t classifyBlock(size_t i, const DiagonalRow& above, const DiagonalRow& middle,
+                          const DiagonalRow& below) {
         // The pairs are grouped so that mirrored and transposed pictures add
         // the same numbers in the same order.
-        const float backslash = 4.0f * middle.back[i] + ((above.back[i] + middle.back[i - 1]) +
-                                                         (middle.back[i + 1] + below.back[i]));
-        const float slash = 4.0f * middle.slash[i] + ((above.slash[i] + middle.slash[i + 1]) +
-                                                      (middle.slash[i - 1] + below.slash[i]));
+        const float backslash = 4.0f * middle.back[i] +
+                                ((above.back[i] + middle.back[i - 1]) + (middle.back[i + 1] + below.back[i]));
+        const float slash = 4.0f * middle.slash[i] +
+                            ((above.slash[i] + middle.slash[i + 1]) + (middle.slash[i - 1] + below.slash[i]));
         if (backslash < slash)
             return uint8_t(lineBackslash | (dominance_ * backslash < slash ? lineDominant : 0));
         if (slash < backslash)
@@ -422,24 +422,21 @@ class Scaler {
         // both have P's colour; on a 2:1 edge the one ahead has it.
         const float pAhead = diagonalPair(x, y, x + sx, y - sy), pBehind = diagonalPair(x, y, x - sx, y + sy);
         const bool aheadOnP = pAhead < tolerance_, behindOnP = pBehind < tolerance_;
-        if (!aheadOnP && !behindOnP)
-            return;
-        if (!dominant && diagonalPair(x + sx, y, x, y + sy) >= tolerance_)
-            return;
+        if (!aheadOnP && !behindOnP) return;
+        if (!dominant && diagonalPair(x + sx, y, x, y + sy) >= tolerance_) return;
         const uint32_t r = at(x + sx, y), d = at(x, y + sy);
         const float pr = distance_(p, r), pd = distance_(p, d);
-        if (pr < tolerance_ || pd < tolerance_)
-            return;
+        if (pr < tolerance_ || pd < tolerance_) return;
         const uint32_t far = pr < pd ? r : pd < pr ? d : std::min(r, d);
         const uint32_t ahead = at(x + sx, y - sy), behind = at(x - sx, y + sy);
         // A 2:1 step: the far colour runs on for two pixels beside P and one
         // beyond the corner, P's colour on the other side.
         const uint32_t side = at(x - sx, y), above = at(x, y - sy);
         const uint32_t pastR = at(x + 2 * sx, y), pastD = at(x, y + 2 * sy);
-        const bool shallow = aheadOnP && sidesWith(far, p, behind) && sidesWith(p, far, side) &&
-                             sidesWith(far, p, pastR);
-        const bool steep = behindOnP && sidesWith(far, p, ahead) && sidesWith(p, far, above) &&
-                           sidesWith(far, p, pastD);
+        const bool shallow =
+            aheadOnP && sidesWith(far, p, behind) && sidesWith(p, far, side) && sidesWith(far, p, pastR);
+        const bool steep =
+            behindOnP && sidesWith(far, p, ahead) && sidesWith(p, far, above) && sidesWith(far, p, pastD);
         // Where the pixel across the corner has P's colour too, the far
         // colour is a thin line through the corner and one pixel of P's
         // colour beside it is enough; at the inside corner of a solid shape
@@ -464,7 +461,8 @@ class Scaler {
         cutRows_[1] = &diagonals(y);
         // Pixel x touches the blocks at bits x and x + 1 of both block rows.
         for (size_t w = 0; w + 1 < la.size(); ++w) {
-            uint64_t touched = la[w] | lb[w] | (la[w] >> 1 | la[w + 1] << 63) | (lb[w] >> 1 | lb[w + 1] << 63);
+            uint64_t touched =
+                la[w] | lb[w] | (la[w] >> 1 | la[w + 1] << 63) | (lb[w] >> 1 | lb[w + 1] << 63);
             for (; touched != 0; touched &= touched - 1)
                 findCutsAt(int(64 * w) + __builtin_ctzll(touched), y, above, below);
         }
@@ -472,22 +470,15 @@ class Scaler {
 
     void findCutsAt(int x, int y, const uint8_t* above, const uint8_t* below) {
         {
-            if (x >= width_)
-                return;
+            if (x >= width_) return;
             const uint8_t tl = above[x], tr = above[x + 1], bl = below[x], br = below[x + 1];
-            if (!((tl & cutD) | (tr & cutC) | (bl & cutB) | (br & cutA)))
-                return;
+            if (!((tl & cutD) | (tr & cutC) | (bl & cutB) | (br & cutA))) return;
             CutPixel cp{x, at(x, y), 0, {}};
-            if (br & cutA)
-                tryCut(cp, x, y, +1, +1, br & lineDominant, bottomRight);
-            if (bl & cutB)
-                tryCut(cp, x, y, -1, +1, bl & lineDominant, bottomLeft);
-            if (tr & cutC)
-                tryCut(cp, x, y, +1, -1, tr & lineDominant, topRight);
-            if (tl & cutD)
-                tryCut(cp, x, y, -1, -1, tl & lineDominant, topLeft);
-            if (cp.count > 0)
-                cuts_.push_back(cp);
+            if (br & cutA) tryCut(cp, x, y, +1, +1, br & lineDominant, bottomRight);
+            if (bl & cutB) tryCut(cp, x, y, -1, +1, bl & lineDominant, bottomLeft);
+            if (tr & cutC) tryCut(cp, x, y, +1, -1, tr & lineDominant, topRight);
+            if (tl & cutD) tryCut(cp, x, y, -1, -1, tl & lineDominant, topLeft);
+            if (cp.count > 0) cuts_.push_back(cp);
         }
     }
 
@@ -502,14 +493,14 @@ class Scaler {
             green += s * int(cut.color >> 8 & 255);
             blue += s * int(cut.color & 255);
         }
-        if (total == 0)
-            return cp.color;
+        if (total == 0) return cp.color;
         if (total <= fullShare) {
             const int rest = fullShare - total;
             red += rest * int(cp.color >> 16 & 255) + fullShare / 2;
             green += rest * int(cp.color >> 8 & 255) + fullShare / 2;
             blue += rest * int(cp.color & 255) + fullShare / 2;
-            return uint32_t(red / fullShare) << 16 | uint32_t(green / fullShare) << 8 | uint32_t(blue / fullShare);
+            return uint32_t(red / fullShare) << 16 | uint32_t(green / fullShare) << 8 |
+                   uint32_t(blue / fullShare);
         }
         const int half = total / 2; // rounded to the nearest
         return uint32_t((red + half) / total) << 16 | uint32_t((green + half) / total) << 8 |
@@ -561,12 +552,10 @@ class Scaler {
 
 void scaleToPitch(size_t factor, const uint32_t* src, uint32_t* trg, ptrdiff_t trgPitch, int srcWidth,
                   int srcHeight, ColorFormat, const ScalerCfg& cfg, int yFirst, int yLast) {
-    if (srcWidth <= 0 || srcHeight <= 0 || factor < 1 || factor > maxFactor)
-        return;
+    if (srcWidth <= 0 || srcHeight <= 0 || factor < 1 || factor > maxFactor) return;
     yFirst = std::clamp(yFirst, 0, srcHeight);
     yLast = std::clamp(yLast, yFirst, srcHeight);
-    if (yFirst == yLast)
-        return;
+    if (yFirst == yLast) return;
     if (factor == 1) {
         for (int y = yFirst; y < yLast; ++y)
             for (int x = 0; x < srcWidth; ++x)

@@ -22,8 +22,8 @@ struct ScalerCfg {
     double luminanceWeight = 1.0;            // weight of brightness against hue in the colour distance
     double equalColorTolerance = 30.0;       // colours nearer than this count as the same colour
     double dominantDirectionThreshold = 3.6; // one diagonal this much calmer than the other is a clear edge
-    double steepDirectionThreshold = 2.2;    // how clearly a neighbour must side with one colour for a 2:1 edge
-    double reserved = 0.0;                   // not used
+    double steepDirectionThreshold = 2.2; // how clearly a neighbour must side with one colour for a 2:1 edge
+    double reserved = 0.0;                // not used
 };
 
 constexpr size_t minFactor = 2;

@@ -20,7 +20,8 @@ Rgb scaled(const Rgb& in, int factor) {
     out.width = in.width * factor;
     out.height = in.height * factor;
     out.pixels.assign(size_t(out.width) * size_t(out.height), 0xDEADBEEF);
-    xbrz::scale(size_t(factor), in.pixels.data(), out.pixels.data(), in.width, in.height, xbrz::ColorFormat::RGB);
+    xbrz::scale(size_t(factor), in.pixels.data(), out.pixels.data(), in.width, in.height,
+                xbrz::ColorFormat::RGB);
     return out;
 }
 
@@ -133,8 +134,8 @@ TEST(Scaler, SlicesAddUpToTheWhole) {
             std::vector<uint32_t> pieces(whole.pixels.size(), 0xDEADBEEF);
             const int cuts[] = {0, 1, 2, picture.height / 2, picture.height - 1, INT_MAX};
             for (size_t k = 0; k + 1 < std::size(cuts); ++k)
-                xbrz::scale(size_t(factor), picture.pixels.data(), pieces.data(), picture.width, picture.height,
-                            xbrz::ColorFormat::RGB, xbrz::ScalerCfg(), cuts[k], cuts[k + 1]);
+                xbrz::scale(size_t(factor), picture.pixels.data(), pieces.data(), picture.width,
+                            picture.height, xbrz::ColorFormat::RGB, xbrz::ScalerCfg(), cuts[k], cuts[k + 1]);
             EXPECT_EQ(pieces, whole.pixels) << picture.width << "x" << picture.height << " factor " << factor;
         }
     }

@@ -31,20 +31,17 @@ const Glyph font[] = {
 
 const Glyph* findGlyph(char c) {
     for (const Glyph& g : font)
-        if (g.c == c)
-            return &g;
+        if (g.c == c) return &g;
     return nullptr;
 }
 
 template <typename Plot> void drawText(const char* text, int x0, int y0, Plot plot) {
     for (int n = 0; text[n] != 0; ++n) {
         const Glyph* g = findGlyph(text[n]);
-        if (g == nullptr)
-            continue;
+        if (g == nullptr) continue;
         for (int y = 0; y < 7; ++y)
             for (int x = 0; x < 5; ++x)
-                if (g->rows[y][x] == '#')
-                    plot(x0 + 6 * n + x, y0 + y);
+                if (g->rows[y][x] == '#') plot(x0 + 6 * n + x, y0 + y);
     }
 }
 
@@ -61,8 +58,7 @@ struct Random {
 void fillRect(Rgb& p, int x0, int y0, int w, int h, uint32_t c) {
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x)
-            if (x >= 0 && y >= 0 && x < p.width && y < p.height)
-                p.at(x, y) = c;
+            if (x >= 0 && y >= 0 && x < p.width && y < p.height) p.at(x, y) = c;
 }
 
 } // namespace
@@ -108,12 +104,9 @@ Rgb showcase(int w, int h) {
     // Filled wedges under stair edges of slope 1:1, 1:2 (steep) and 2:1 (shallow).
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x) {
-            if (x <= y)
-                p.at(2 + x, 2 + y) = orange;
-            if (2 * x <= y)
-                p.at(28 + x, 2 + y) = green;
-            if (x <= 2 * y - 24 && x < 24)
-                p.at(44 + x, 2 + y) = yellow;
+            if (x <= y) p.at(2 + x, 2 + y) = orange;
+            if (2 * x <= y) p.at(28 + x, 2 + y) = green;
+            if (x <= 2 * y - 24 && x < 24) p.at(44 + x, 2 + y) = yellow;
         }
     // One-pixel lines at 1:1, 2:1 and 1:2.
     for (int t = 0; t < 20; ++t) {
@@ -164,8 +157,7 @@ Rgb showcase(int w, int h) {
     // A diamond and a sprite-like head with an outline.
     for (int y = -8; y <= 8; ++y)
         for (int x = -8; x <= 8; ++x)
-            if (std::abs(x) + std::abs(y) <= 8)
-                p.at(96 + x, 70 + y) = orange;
+            if (std::abs(x) + std::abs(y) <= 8) p.at(96 + x, 70 + y) = orange;
     disc(130, 72, 9, 0x000000, false);
     disc(130, 72, 8, 0xF0C090, false);
     fillRect(p, 126, 69, 2, 3, 0x000000);
@@ -179,7 +171,8 @@ Rgb showcase(int w, int h) {
 }
 
 Rgb randomBlocks(int w, int h, uint32_t seed, int colours) {
-    static const uint32_t set[] = {0x000000, 0xFFFFFF, 0xE02020, 0x2040E0, 0x20C040, 0xF0E020, 0x808080, 0x603010};
+    static const uint32_t set[] = {0x000000, 0xFFFFFF, 0xE02020, 0x2040E0,
+                                   0x20C040, 0xF0E020, 0x808080, 0x603010};
     Random rnd{seed | 1};
     Rgb p;
     p.width = w;
@@ -187,15 +180,13 @@ Rgb randomBlocks(int w, int h, uint32_t seed, int colours) {
     p.pixels.resize(size_t(w) * size_t(h));
     uint32_t c = 0;
     for (auto& px : p.pixels) {
-        if (rnd.next() % 3 == 0)
-            c = set[rnd.next() % uint32_t(colours)];
+        if (rnd.next() % 3 == 0) c = set[rnd.next() % uint32_t(colours)];
         px = c;
     }
     // Vertical runs as well: copy some pixels from the row above.
     for (int y = 1; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (rnd.next() % 2 == 0)
-                p.at(x, y) = p.at(x, y - 1);
+            if (rnd.next() % 2 == 0) p.at(x, y) = p.at(x, y - 1);
     return p;
 }
 
@@ -223,8 +214,7 @@ PaletteScreen gameScreen() {
     for (int i = 12; i < 256; ++i)
         setColour(i, i & 63, (i * 7) & 63, (i * 13) & 63);
     auto put = [&](int x, int y, uint8_t c) {
-        if (x >= 0 && y >= 0 && x < 320 && y < 200)
-            s.indices[size_t(320 * y + x)] = c;
+        if (x >= 0 && y >= 0 && x < 320 && y < 200) s.indices[size_t(320 * y + x)] = c;
     };
     // Arena cells of 16 x 16 from row 24 down: walls on the border and every
     // other cell, bricks scattered, grass with a darker tuft pattern.
@@ -248,8 +238,7 @@ PaletteScreen gameScreen() {
     auto disc = [&](int cx, int cy, int r, uint8_t c) {
         for (int y = -r; y <= r; ++y)
             for (int x = -r; x <= r; ++x)
-                if (x * x + y * y <= r * r + r)
-                    put(cx + x, cy + y, c);
+                if (x * x + y * y <= r * r + r) put(cx + x, cy + y, c);
     };
     for (int k = 0; k < 6; ++k) {
         const int cx = 40 + 48 * k, cy = 56 + 24 * (k % 3);
@@ -289,8 +278,7 @@ Rgb toRgb(const PaletteScreen& screen) {
 
 bool writePpm(const Rgb& picture, const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr)
-        return false;
+    if (f == nullptr) return false;
     std::fprintf(f, "P6\n%d %d\n255\n", picture.width, picture.height);
     for (uint32_t v : picture.pixels) {
         const unsigned char rgb[3] = {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};

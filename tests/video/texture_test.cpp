@@ -29,12 +29,13 @@ struct Reference {
     std::vector<uint32_t> work = std::vector<uint32_t>(64000, 0);
 };
 
-int mod8(int64_t v) { return int(((v % 8) + 8) % 8); }
+int mod8(int64_t v) {
+    return int(((v % 8) + 8) % 8);
+}
 
 void referenceUpdate(Reference& s, const VideoInput& in, bool skip, uint32_t* texels, int pitch) {
     const int widthTexture = 320 * in.factor, heightTexture = 200 * in.factor;
-    if (s.trg.empty())
-        s.trg.assign(size_t(widthTexture) * size_t(heightTexture), 0);
+    if (s.trg.empty()) s.trg.assign(size_t(widthTexture) * size_t(heightTexture), 0);
     for (int i = 0; i < 256; ++i) {
         uint32_t rgb[3];
         for (int k = 0; k < 3; ++k) {
@@ -78,13 +79,13 @@ void referenceUpdate(Reference& s, const VideoInput& in, bool skip, uint32_t* te
                 }
             }
             if (in.factor == 1)
-                std::memcpy(reinterpret_cast<uint8_t*>(texels) + size_t(y) * size_t(pitch) + 4 * size_t(x), &out, 4);
+                std::memcpy(reinterpret_cast<uint8_t*>(texels) + size_t(y) * size_t(pitch) + 4 * size_t(x),
+                            &out, 4);
             else
                 s.work[size_t(320 * y + x)] = out;
         }
     }
-    if (changed)
-        s.numberOfScreenToMelt = n;
+    if (changed) s.numberOfScreenToMelt = n;
     if (in.factor > 1) {
         xbrz::scale(size_t(in.factor), s.work.data(), s.trg.data(), 320, 200, xbrz::ColorFormat::RGB,
                     xbrz::ScalerCfg{1.0, 30.0, 3.6, 2.2, 0.0}, 0, INT_MAX);
@@ -112,7 +113,8 @@ struct Frame {
     int32_t frameCounter = 0;
     int factor = 1;
     VideoInput input() {
-        return {palette.data(), screenBuffer.data(), loadBuffer.data(), screenSourceFlag, frameCounter, factor};
+        return {palette.data(),   screenBuffer.data(), loadBuffer.data(),
+                screenSourceFlag, frameCounter,        factor};
     }
 };
 
@@ -131,8 +133,7 @@ uint32_t grey(int six) {
 void randomPicture(Rng& rng, std::vector<uint8_t>& pixels, size_t count) {
     uint8_t c = 0;
     for (size_t i = 0; i < count; ++i) {
-        if (rng.next() % 4 == 0)
-            c = uint8_t(rng.next() % 6 * 37);
+        if (rng.next() % 4 == 0) c = uint8_t(rng.next() % 6 * 37);
         pixels[i] = (i >= 320 && rng.next() % 2) ? pixels[i - 320] : c;
     }
 }
@@ -140,7 +141,8 @@ void randomPicture(Rng& rng, std::vector<uint8_t>& pixels, size_t count) {
 struct Texels {
     int pitch; // bytes
     std::vector<uint32_t> words;
-    Texels(int factor, int padWords) : pitch((320 * factor + padWords) * 4), words(size_t(pitch / 4) * 200 * size_t(factor), 0xDEADBEEF) {}
+    Texels(int factor, int padWords)
+        : pitch((320 * factor + padWords) * 4), words(size_t(pitch / 4) * 200 * size_t(factor), 0xDEADBEEF) {}
     uint32_t at(int x, int y) const { return words[size_t(y) * size_t(pitch / 4) + size_t(x)]; }
 };
 
@@ -225,7 +227,8 @@ TEST(TextureConversion, BlendCountGrowsPerPixelAndResetsAfterAPresentedFrame) {
         auto expected = [&](int32_t last, int n) {
             uint32_t sum = 0;
             for (int j = 0; j < n; ++j)
-                sum += uint32_t(level(int32_t(int64_t(last) - j)) * 4 | level(int32_t(int64_t(last) - j)) / 16);
+                sum +=
+                    uint32_t(level(int32_t(int64_t(last) - j)) * 4 | level(int32_t(int64_t(last) - j)) / 16);
             const uint32_t v = sum / uint32_t(n);
             return v << 16 | v << 8 | v;
         };
@@ -253,7 +256,8 @@ TEST(TextureConversion, BlendCountGrowsPerPixelAndResetsAfterAPresentedFrame) {
         EXPECT_EQ(t.at(0, 0), grey(level(counter))) << "a presented frame starts the count again";
         EXPECT_EQ(t.at(1, 0), expected(counter, 3));
         // The history slot is the non-negative remainder of the counter.
-        EXPECT_EQ(state.previousScreen[size_t((int64_t(counter) % 8 + 8) % 8) * 64000 + 5], grey(level(counter)));
+        EXPECT_EQ(state.previousScreen[size_t((int64_t(counter) % 8 + 8) % 8) * 64000 + 5],
+                  grey(level(counter)));
     }
 }
 
@@ -301,17 +305,16 @@ struct SoftwareTarget {
         sw = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     }
     ~SoftwareTarget() {
-        if (sw)
-            SDL_DestroyRenderer(sw);
-        if (surface)
-            SDL_FreeSurface(surface);
+        if (sw) SDL_DestroyRenderer(sw);
+        if (surface) SDL_FreeSurface(surface);
     }
 };
 
 TEST(UpdateTexture, ShowsTheRecordOpaqueInTheTexture) {
     SoftwareTarget target(640, 400);
     ASSERT_NE(target.sw, nullptr) << SDL_GetError();
-    SDL_Texture* tex = SDL_CreateTexture(target.sw, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 640, 400);
+    SDL_Texture* tex =
+        SDL_CreateTexture(target.sw, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 640, 400);
     ASSERT_NE(tex, nullptr) << SDL_GetError();
     xbrzFactor = 2;
     resetRecord();
@@ -350,7 +353,8 @@ TEST(UpdateTexture, ShowsTheRecordOpaqueInTheTexture) {
 TEST(UpdateTextureDeathTest, LockFailureEndsWithStatusFive) {
     SoftwareTarget target(640, 400);
     ASSERT_NE(target.sw, nullptr) << SDL_GetError();
-    SDL_Texture* fixed = SDL_CreateTexture(target.sw, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 640, 400);
+    SDL_Texture* fixed =
+        SDL_CreateTexture(target.sw, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 640, 400);
     ASSERT_NE(fixed, nullptr) << SDL_GetError();
     EXPECT_EXIT(
         {

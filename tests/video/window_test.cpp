@@ -13,13 +13,12 @@ TEST(WindowSize, KeepsSixteenToTen) {
         bool resize;
     };
     const Case cases[] = {
-        {1000, 500, 800, 500, true},  // too wide
-        {640, 800, 640, 400, true},   // too tall
-        {1050, 650, 1050, 650, false}, // ratio 1.615: close enough
-        {960, 600, 960, 600, false},
-        {1000, 333, 532, 333, true},    // 532.8, truncated
-        {500, 1001, 500, 312, true},    // 312.5, truncated
-        {800, 0, 800, 0, false},        // no height: left alone
+        {1000, 500, 800, 500, true},                                // too wide
+        {640, 800, 640, 400, true},                                 // too tall
+        {1050, 650, 1050, 650, false},                              // ratio 1.615: close enough
+        {960, 600, 960, 600, false},   {1000, 333, 532, 333, true}, // 532.8, truncated
+        {500, 1001, 500, 312, true},                                // 312.5, truncated
+        {800, 0, 800, 0, false},                                    // no height: left alone
     };
     for (const Case& c : cases) {
         const WindowSize s = windowSizeRule(c.width, c.height);

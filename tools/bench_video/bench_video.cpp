@@ -32,21 +32,41 @@ void conversion(benchmark::State& state, bool blended) {
     std::vector<uint32_t> texels(size_t(64000) * size_t(factor * factor));
     int32_t counter = 0;
     for (auto _ : state) {
-        const VideoInput input{screen.palette.data(), screen.indices.data(), loadBuffer.data(), 1, counter++,
-                               factor};
+        const VideoInput input{
+            screen.palette.data(), screen.indices.data(), loadBuffer.data(), 1, counter++, factor};
         convertPicture(video, input, blended, texels.data(), 320 * factor * 4);
         benchmark::DoNotOptimize(texels.data());
         benchmark::ClobberMemory();
     }
 }
 
-void presented(benchmark::State& state) { conversion(state, false); }
-void blended(benchmark::State& state) { conversion(state, true); }
+void presented(benchmark::State& state) {
+    conversion(state, false);
+}
+void blended(benchmark::State& state) {
+    conversion(state, true);
+}
 
 } // namespace
 
-BENCHMARK(scalerAlone)->DenseRange(2, 6)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(presented)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(blended)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(scalerAlone)
+    ->DenseRange(2, 6)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(presented)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(6)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(blended)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(6)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -16,7 +16,8 @@ testpic::Rgb scaled(const testpic::Rgb& in, int factor) {
     out.width = in.width * factor;
     out.height = in.height * factor;
     out.pixels.assign(out.pixels.size() + size_t(out.width) * size_t(out.height), 0);
-    xbrz::scale(size_t(factor), in.pixels.data(), out.pixels.data(), in.width, in.height, xbrz::ColorFormat::RGB);
+    xbrz::scale(size_t(factor), in.pixels.data(), out.pixels.data(), in.width, in.height,
+                xbrz::ColorFormat::RGB);
     return out;
 }
 
@@ -30,9 +31,11 @@ int main(int argc, char** argv) {
     const std::string dir = argv[1];
     const testpic::Rgb showcase = testpic::showcase();
     const testpic::Rgb game = testpic::toRgb(testpic::gameScreen());
-    bool ok = testpic::writePpm(showcase, dir + "/showcase_1.ppm") && testpic::writePpm(game, dir + "/game_1.ppm");
+    bool ok =
+        testpic::writePpm(showcase, dir + "/showcase_1.ppm") && testpic::writePpm(game, dir + "/game_1.ppm");
     for (int factor = 2; factor <= 6; ++factor) {
-        ok = ok && testpic::writePpm(scaled(showcase, factor), dir + "/showcase_" + std::to_string(factor) + ".ppm");
+        ok = ok && testpic::writePpm(scaled(showcase, factor),
+                                     dir + "/showcase_" + std::to_string(factor) + ".ppm");
         ok = ok && testpic::writePpm(scaled(game, factor), dir + "/game_" + std::to_string(factor) + ".ppm");
     }
     if (!ok) {
