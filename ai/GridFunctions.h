@@ -50,10 +50,18 @@ extern int32_t lastPlayerGridUpdate;
 extern const Bomb* bombsGrid[kArenaColumns][kArenaRows];  // live bomb in the cell, or null
 extern int32_t lastBombGridUpdate;
 
-// Rebuild the player caches / the bomb cache unless already built in this
-// frame (a stamp of 0 always rebuilds).
-void refreshPlayerGrids();
-void refreshBombsGrid();
+// Rebuild the player caches / the bomb cache unconditionally.
+void rebuildPlayerGrids();
+void rebuildBombsGrid();
+
+// Rebuild them unless already built in this frame (a stamp of 0 always
+// rebuilds). Every reader of the caches calls these first.
+inline void refreshPlayerGrids() {
+    if (lastPlayerGridUpdate == 0 || lastPlayerGridUpdate != m.frameCounter) rebuildPlayerGrids();
+}
+inline void refreshBombsGrid() {
+    if (lastBombGridUpdate == 0 || lastBombGridUpdate != m.frameCounter) rebuildBombsGrid();
+}
 
 // Forgets every memory of the module: both cache stamps and the per-frame
 // results of the territory and reachability searches (for tests, and for a

@@ -35,8 +35,7 @@ uint32_t playerGridAt(int x, int y) {
 
 } // namespace
 
-void refreshPlayerGrids() {
-    if (lastPlayerGridUpdate != 0 && lastPlayerGridUpdate == m.frameCounter) return;
+void rebuildPlayerGrids() {
     std::memset(playerGrid, 0, sizeof playerGrid);
     std::memset(killablePlayerGrid, 0, sizeof killablePlayerGrid);
     std::memset(humanPlayer, 0, sizeof humanPlayer);
@@ -61,8 +60,7 @@ void refreshPlayerGrids() {
     lastPlayerGridUpdate = m.frameCounter;
 }
 
-void refreshBombsGrid() {
-    if (lastBombGridUpdate != 0 && lastBombGridUpdate == m.frameCounter) return;
+void rebuildBombsGrid() {
     std::memset(bombsGrid, 0, sizeof bombsGrid);
     iterateOnBombs([](const Bomb& bomb) {
         const uint32_t x = bomb.cell & 31;
@@ -85,9 +83,10 @@ bool enemyInCell(int me, int x, int y) {
 
 bool enemyAroundCell(int me, int x, int y) {
     if (!isInterior(x, y)) return false;
+    refreshPlayerGrids();
     uint32_t around = 0;
     for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) around |= playerGridAt(x + dx, y + dy);
+        for (int dx = -1; dx <= 1; ++dx) around |= playerGrid[x + dx + kArenaColumns * (y + dy)];
     return (around & ~static_cast<uint32_t>(teamMask(me))) != 0;
 }
 

@@ -107,6 +107,21 @@ void updateDangerGridWithMonstersSickPlayersAndCulDeSacs(int me, DangerGrid& dan
 
     const bool apocalypse = isInTheApocalypse();
     const bool invincible = invincibility(me) > 128;
+    // enemyAroundCell over the whole arena at once: the enemy bits of every
+    // cell ORed over its row neighbours, then over the rows above and below.
+    refreshPlayerGrids();
+    const uint32_t enemies = ~static_cast<uint32_t>(teamMask(me));
+    uint32_t rowAround[kArenaCells] = {};
+    for (int y = 0; y < kArenaRows; ++y)
+        for (int x = 1; x <= 17; ++x) {
+            const int c = x + kArenaColumns * y;
+            rowAround[c] = (playerGrid[c - 1] | playerGrid[c] | playerGrid[c + 1]) & enemies;
+        }
+    auto enemyAround = [&](int x, int y) {
+        if (!isInterior(x, y)) return false;
+        const int c = x + kArenaColumns * y;
+        return (rowAround[c - kArenaColumns] | rowAround[c] | rowAround[c + kArenaColumns]) != 0;
+    };
     for (int y = 0; y < kArenaRows; ++y) {
         for (int x = 0; x < kArenaColumns; ++x) {
             if (apocalypse && m.apocalypseCellTable[32 * y + x] < 64) {
@@ -114,7 +129,7 @@ void updateDangerGridWithMonstersSickPlayersAndCulDeSacs(int me, DangerGrid& dan
             } else if (invincible) {
                 // An invincible bot fears nothing but the falling blocks.
                 dangerGrid[x][y] = false;
-            } else if (enemyAroundCell(me, x, y) && isCellCulDeSac(x, y) && shouldPlayerFearCulDeSac(me, x, y)) {
+            } else if (enemyAround(x, y) && isCellCulDeSac(x, y) && shouldPlayerFearCulDeSac(me, x, y)) {
                 // An enemy next to a dead end can trap the bot in it.
                 dangerGrid[x][y] = true;
             }

@@ -21,55 +21,78 @@ using namespace arena;
 
 namespace {
 
-// Every popped cell pushes at most one entry per direction, so the queue
-// never holds more than 1 + 4 * 247 entries.
-constexpr int kQueueCapacity = 1024;
-
-// A binary heap of keys (cost << 8) | (255 - cell): the smallest key is the
-// lowest cost and, among equal costs, the highest cell index. Stale entries
-// of cells already visited stay in the queue and are dropped when popped.
+// The search's priority queue: buckets by cost, each a bit set of cell
+// indices, so that the lowest cost comes first and within it the highest
+// cell index (the highest set bit). A step adds at most three crossings
+// of at most 64 frames, so every queued cost lies within 256 of the last
+// popped one and 256 buckets, used in a ring, cover them. A cell queued
+// again at a lower cost leaves its old entry behind; it is dropped when
+// popped because the cell has been visited by then. Every search empties
+// the queue, so it is left clean for the next one.
 struct CellQueue {
-    uint32_t keys[kQueueCapacity];
-    int count = 0;
+    static constexpr int kBuckets = 256;
+    uint64_t buckets[kBuckets][4] = {};
+    uint64_t occupied[4] = {};  // bit b: bucket b holds an entry
+    uint32_t current = 0;       // cost of the last popped entry
+
+    bool empty() const { return (occupied[0] | occupied[1] | occupied[2] | occupied[3]) == 0; }
 
     void push(uint32_t cost, int cell) {
-        if (count == kQueueCapacity) return;
-        const uint32_t key = (cost << 8) | static_cast<uint32_t>(255 - cell);
-        int i = count++;
-        while (i > 0) {
-            const int parent = (i - 1) >> 1;
-            if (keys[parent] <= key) break;
-            keys[i] = keys[parent];
-            i = parent;
+        const uint32_t b = cost & (kBuckets - 1);
+        buckets[b][cell >> 6] |= uint64_t{1} << (cell & 63);
+        occupied[b >> 6] |= uint64_t{1} << (b & 63);
+    }
+
+    // The next bucket at or after `from` in ring order.
+    uint32_t nextBucket(uint32_t from) const {
+        for (uint32_t k = 0; k < 5; ++k) {
+            const uint32_t w = ((from >> 6) + k) & 3;
+            uint64_t bits = occupied[w];
+            if (k == 0) bits &= ~uint64_t{0} << (from & 63);
+            if (k == 4) bits &= (from & 63) != 0 ? ~(~uint64_t{0} << (from & 63)) : 0;
+            if (bits != 0) return w * 64 + static_cast<uint32_t>(__builtin_ctzll(bits));
         }
-        keys[i] = key;
+        return from;
     }
 
     int pop() {
-        const uint32_t top = keys[0];
-        const uint32_t last = keys[--count];
-        int i = 0;
-        for (;;) {
-            int child = 2 * i + 1;
-            if (child >= count) break;
-            if (child + 1 < count && keys[child + 1] < keys[child]) ++child;
-            if (keys[child] >= last) break;
-            keys[i] = keys[child];
-            i = child;
-        }
-        keys[i] = last;
-        return 255 - static_cast<int>(top & 255);
+        const uint32_t from = current & (kBuckets - 1);
+        const uint32_t b = nextBucket(from);
+        current += (b - from) & (kBuckets - 1);
+        uint64_t* bucket = buckets[b];
+        int w = 3;
+        while (bucket[w] == 0) --w;
+        const int bit = 63 - __builtin_clzll(bucket[w]);
+        bucket[w] &= ~(uint64_t{1} << bit);
+        if ((bucket[0] | bucket[1] | bucket[2] | bucket[3]) == 0) occupied[b >> 6] &= ~(uint64_t{1} << (b & 63));
+        return w * 64 + bit;
     }
 };
+
+CellQueue queue;
+
+// 1 on the border ring, by cell index.
+constexpr auto kBorder = [] {
+    struct Cells {
+        uint8_t v[kArenaCells];
+        constexpr uint8_t operator[](int c) const { return v[c]; }
+    } cells{};
+    for (int c = 0; c < kArenaCells; ++c) {
+        const int x = c % kArenaColumns;
+        const int y = c / kArenaColumns;
+        cells.v[c] = (x == 0 || x == kArenaColumns - 1 || y == 0 || y == kArenaRows - 1) ? 1 : 0;
+    }
+    return cells;
+}();
 
 int offsetX(int p) { return ((m.playerPixelX[p] + 3) & 15) - 7; }
 int offsetY(int p) { return ((m.playerPixelY[p] + 14) & 15) - 7; }
 
 // Whether a flame value burns at arrival time `arrival`: the flame starts
-// no later than the arrival and no more than 127 frames before it.
-bool burnsAt(uint32_t flame, uint32_t arrival) {
-    return flame != 0 && flame >= arrival + 1 && flame <= arrival + 128;
-}
+// no later than the arrival and no more than 127 frames before it, that is
+// arrival + 1 <= flame <= arrival + 128 (a flame value of 0 wraps around
+// and never burns).
+bool burnsAt(uint32_t flame, uint32_t arrival) { return flame - arrival - 1 <= 127; }
 
 // Brick, falling block or disease bonus: no walking in.
 bool blocksWalking(int x, int y) { return isBlockingBrick(brickAt(x, y)) || isDiseaseBonus(itemAt(x, y)); }
@@ -87,11 +110,13 @@ struct Search {
     const FlameGrid& flameGrid;
     const DangerGrid& dangerGrid;
     int f;
-    int invincibility;
+    // The player is vulnerable at arrival from this cost on: it must stay
+    // invincible for one more crossing after arriving. The reduced searches
+    // count as invincible for a million frames.
+    int64_t vulnerableFrom;
     bool riding;
     bool canPush;
-    bool visited[kArenaCells];
-    CellQueue queue;
+    uint8_t visited[kArenaCells];
 
     // The jump over the blocked cell (nx, ny) to the cell beyond it.
     void jumpOver(int nx, int ny, int sx, int sy, uint32_t arrival) {
@@ -111,35 +136,31 @@ struct Search {
     }
 
     // The step from a popped cell of cost `base` to its neighbour (nx, ny)
-    // in direction (sx, sy); `lane` is the in-cell part of the move.
+    // in direction (sx, sy); `lane` is the in-cell part of the move. Every
+    // reason to refuse the neighbour leads to the same jump attempt, so they
+    // are gathered into one flag (with few branches: the outcomes vary from
+    // cell to cell and would be hard to predict).
     void visit(int nx, int ny, int sx, int sy, uint32_t base, int lane) {
         const int n = nx + kArenaColumns * ny;
         if (visited[n]) return;
         const uint32_t arrival = base + static_cast<uint32_t>(f + lane);
-        // The player must stay invincible for one more crossing after it arrives.
-        const int64_t left = reachabilityOnly ? 1000000 - static_cast<int64_t>(arrival)
-                                              : static_cast<int64_t>(invincibility) - f - static_cast<int64_t>(arrival);
-        const bool vulnerable = left <= 0;
-        if (dangerGrid[nx][ny]) {
-            if (!reachabilityOnly) jumpOver(nx, ny, sx, sy, arrival);
-            return;
-        }
-        if (burnsAt(flameGrid[nx][ny], arrival) && vulnerable) {
+        const bool vulnerable = static_cast<int64_t>(arrival) >= vulnerableFrom;
+        const uint8_t brick = m.brickGrid[32 * ny + nx];
+        const uint8_t item = m.itemGrid[32 * ny + nx];
+        const bool brickBlocks = static_cast<uint8_t>(brick - 1) < 11;
+        const bool burns = burnsAt(flameGrid[nx][ny], arrival);
+        bool blocked;
+        if (burns & vulnerable) {
             // Picking up an invincibility bonus on arrival survives the flame.
-            if (!isInvincibilityBonus(itemAt(nx, ny)) || isBlockingBrick(brickAt(nx, ny))) {
-                jumpOver(nx, ny, sx, sy, arrival);
-                return;
-            }
-        } else if (blocksWalking(nx, ny)) {
-            jumpOver(nx, ny, sx, sy, arrival);
-            return;
+            blocked = !isInvincibilityBonus(item) | brickBlocks;
+        } else {
+            blocked = brickBlocks | isDiseaseBonus(item);
         }
         const uint32_t occupants = playerGrid[n];
-        if ((occupants & kMonsterBit) != 0 && vulnerable) {
-            jumpOver(nx, ny, sx, sy, arrival);
-            return;
-        }
-        if (bombsGrid[nx][ny] != nullptr && !(canPush && pushSucceeds(nx, ny, sx, sy, occupants))) {
+        blocked |= ((occupants & kMonsterBit) != 0) & vulnerable;
+        blocked |= dangerGrid[nx][ny];
+        if (!blocked && bombsGrid[nx][ny] != nullptr) blocked = !(canPush && pushSucceeds(nx, ny, sx, sy, occupants));
+        if (blocked) {
             jumpOver(nx, ny, sx, sy, arrival);
             return;
         }
@@ -178,27 +199,29 @@ void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, c
                   flameGrid,
                   dangerGrid,
                   framesToCrossACell(player),
-                  invincibility(player),
+                  reachabilityOnly ? 1000000 : static_cast<int64_t>(invincibility(player)) - framesToCrossACell(player),
                   m.ridingFlag[player] == 1,
                   hasPush(player),
-                  {},
                   {}};
     const int f = search.f;
     int adderX = offsetX(player) * f / 16;
     int adderY = offsetY(player) * f / 16;
-    for (int x = 0; x < kArenaColumns; ++x) {
-        search.visited[x] = true;
-        search.visited[x + kArenaColumns * (kArenaRows - 1)] = true;
-    }
+    // The border starts visited. So do walls and bricks when no jump can be
+    // tried: such a cell is refused from every side, and the flag spares
+    // the search its tests (the start cell is expanded whatever it holds).
+    const uint8_t brickMask = (!reachabilityOnly && search.riding) ? 0 : 1;
     for (int y = 0; y < kArenaRows; ++y) {
-        search.visited[kArenaColumns * y] = true;
-        search.visited[kArenaColumns - 1 + kArenaColumns * y] = true;
+        const uint8_t* bricks = &m.brickGrid[32 * y];
+        uint8_t* visited = &search.visited[kArenaColumns * y];
+        for (int x = 0; x < kArenaColumns; ++x)
+            visited[x] = kBorder[kArenaColumns * y + x] | (brickMask & (static_cast<uint8_t>(bricks[x] - 1) < 11));
     }
-
+    search.visited[start] = kBorder[start];
     grid.cost[start % kArenaColumns][start / kArenaColumns] = 0;
-    search.queue.push(0, start);
-    while (search.queue.count > 0) {
-        const int c = search.queue.pop();
+    queue.current = 0;
+    queue.push(0, start);
+    while (!queue.empty()) {
+        const int c = queue.pop();
         if (search.visited[c]) continue;
         search.visited[c] = true;
         const int x = c % kArenaColumns;
