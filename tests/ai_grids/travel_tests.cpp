@@ -3,10 +3,14 @@
 // bricks, routes of equal cost taken differently by different slots, and
 // the reduced searches for monster territories and reachability.
 #include "ai/GridFunctions.h"
+#include "ai/cell_queue.h"
 #include "core/ZorvikHelper.h"
 #include "tests/ai_grids/arena_text.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +36,31 @@ int go(int player, int x, int y, const travelCostGrid& grid, bool* jump = nullpt
     const int dir = howToGo(player, x, y, grid, shouldJump);
     if (jump != nullptr) *jump = shouldJump;
     return dir;
+}
+
+TEST(TravelQueue, LowestCostThenHighestCell) {
+    static CellQueue queue;
+    queue.clear();
+    struct Entry {
+        uint32_t cost;
+        int cell;
+    };
+    for (const Entry e : {Entry{32, 10}, Entry{16, 5}, Entry{16, 200}, Entry{16, 7}, Entry{48, 246}, Entry{32, 100}})
+        queue.push(e.cost, e.cell);
+    queue.push(16, 7);  // queued twice: popped once
+    std::vector<std::pair<uint32_t, int>> order;
+    while (!queue.empty() && order.size() < 8) {
+        const int cell = queue.pop();
+        order.emplace_back(queue.current, cell);
+        // Costs further on wrap round the ring of buckets.
+        if (cell == 246) {
+            queue.push(300, 3);
+            queue.push(290, 4);
+        }
+    }
+    const std::vector<std::pair<uint32_t, int>> expected = {{16, 200}, {16, 7}, {16, 5}, {32, 100},
+                                                            {32, 10},  {48, 246}, {290, 4}, {300, 3}};
+    EXPECT_EQ(order, expected);
 }
 
 TEST(TravelSearch, CostsFromTheExactPosition) {
