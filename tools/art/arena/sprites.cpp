@@ -355,14 +355,14 @@ Sprite egg() {
 // spreads and thins out.
 Sprite puff(int k) {
     Sprite s(16, 16);
-    static const double kRadius[7] = {3.5, 5.5, 6.5, 6.5, 7, 7.2, 7.4};
+    static const double kRadius[7] = {3.5, 5.5, 6.5, 6.4, 6.8, 6.6, 6.8};
     const double rad = kRadius[k];
     const int blobs = 5;
     for (int b = 0; b < blobs; ++b) {
         const double a = b * 2 * kPi / blobs + k * 0.4;
-        const double spread = k >= 5 ? 0.75 : 0.45;
+        const double spread = k <= 2 ? 0.45 : k <= 4 ? 0.6 : 0.75;
         const double cx = 8 + std::cos(a) * rad * spread, cy = 8 + std::sin(a) * rad * spread;
-        const double r = k >= 5 ? rad * (k == 5 ? 0.38 : 0.28) : rad * 0.6;
+        const double r = rad * (k <= 2 ? 0.6 : k <= 4 ? 0.45 : k == 5 ? 0.38 : 0.28);
         for (int j = 0; j < 16; ++j)
             for (int i = 0; i < 16; ++i) {
                 const int sh = ballShade(i + 0.5, j + 0.5, cx, cy, r, r, 4);
@@ -373,8 +373,15 @@ Sprite puff(int k) {
                 else if (k == 2)
                     c = kFire + 2 + sh;
                 else
-                    c = kGrey + 1 + sh + (k >= 5 ? 1 : 0);
+                    c = kGrey + 3 + sh; // pale smoke
                 if (s.get(i, j) < c) s.set(i, j, c);
+            }
+    }
+    if (k == 3 || k == 4) { // the smoke is still dense in the middle
+        for (int j = 0; j < 16; ++j)
+            for (int i = 0; i < 16; ++i) {
+                const int sh = ballShade(i + 0.5, j + 0.5, 7.5, 7.5, rad * 0.45, rad * 0.45, 4);
+                if (sh >= 0 && s.get(i, j) < kGrey + 3 + sh) s.set(i, j, kGrey + 3 + sh);
             }
     }
     outline(s, k < 3 ? kFire + 1 : kGrey + 0);
