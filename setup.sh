@@ -41,6 +41,11 @@ case "$mode" in
     cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DZORVIK_TESTS=ON
     cmake --build build-test -j"$jobs"
     ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 900
+    # The same suite once more with the address and undefined-behaviour sanitizers.
+    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVIK_TESTS=ON -DZORVIK_SANITIZE=ON
+    cmake --build build-sanitize -j"$jobs"
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      ctest --test-dir build-sanitize --output-on-failure -j"$jobs" --timeout 1800
     ;;
   *)
     echo "usage: bash setup.sh run [game options] | bash setup.sh test" >&2
