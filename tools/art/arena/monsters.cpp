@@ -2,8 +2,8 @@
 // Pink, Aliens, Soccer, plus the digits of the round clock).
 //
 // Every theme has its own creature, painted from lit shapes: a jelly bear,
-// a penguin, a wooden pawn, a frog, a sky bird, a walking heart, a one-eyed
-// alien and a football with legs. Each walks in four directions (four frames:
+// a penguin, a wooden pawn, a blue poison-dart frog, a sky bird, a walking
+// heart, a one-eyed alien and a football with legs. Each walks in four directions (four frames:
 // the body bobs and the feet step), has a sick look, and dies in eight
 // pictures: a flash, a squash, then a puff of smoke.
 #include <cmath>
@@ -36,7 +36,7 @@ Creature creatureOf(int theme) {
     case 3:
         return {kWood + 2, -1, kWood + 1, 2, 0}; // wooden pawn
     case 4:
-        return {kGreen + 2, kLime + 2, kGreen + 1, 3, 6}; // frog
+        return {kIce + 1, kYellow + 1, kIce + 0, 3, 6}; // poison-dart frog
     case 5:
         return {kYellow, kCream + 1, kOrange + 1, 0, 4}; // sky bird
     case 6:
