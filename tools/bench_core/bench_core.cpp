@@ -3,7 +3,10 @@
 // with eight players who walk and lay bombs on seeded random inputs. When a
 // round ends it is started again outside the timing, so every timed
 // iteration is a running arena frame. Run with the default options; the
-// median of the repetitions is the figure that counts (target: 20 us).
+// median of the repetitions is the figure that counts (target: 20 us). A
+// second benchmark times the arena rules alone, to tell the rules' share
+// from the drawing's.
+#include "core/game_frame.h"
 #include "core/match_flow.h"
 #include "core/program.h"
 #include "core/record.h"
@@ -78,6 +81,27 @@ void BM_GameFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The rules alone, without the frame's composition: what the game frame
+// costs before anything is drawn.
+void BM_ArenaRules(benchmark::State& state) {
+    startEightPlayerMatch();
+    Random random{0x2468ACE1u};
+    for (auto _ : state) {
+        if (m.screenMode != 1 || m.gamePhase != 3) {
+            state.PauseTiming();
+            if (m.screenMode != 1) startEightPlayerMatch();
+            roundStart();
+            state.ResumeTiming();
+        }
+        pressRandomKeys(random);
+        arenaRulesFrame();
+        m.frameCounter += 1;
+        benchmark::DoNotOptimize(m.frameCounter);
+    }
+}
+
+BENCHMARK(BM_ArenaRules)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
 
