@@ -32,7 +32,7 @@ Creature creatureOf(int theme) {
     case 1:
         return {kRed, kPink + 2, kRed + 0, 0, 1}; // jelly bear
     case 2:
-        return {kBomb, kGrey + 4, kOrange + 2, 0, 2}; // penguin
+        return {kIce, kGrey + 5, kOrange + 2, 4, 2}; // penguin
     case 3:
         return {kWood + 2, -1, kWood + 1, 2, 0}; // wooden pawn
     case 4:
@@ -99,6 +99,15 @@ Sprite creature(int theme, int direction, int frame, bool sick) {
     case 3:
         fillBall(s, 8, cy + 1, 7.2, 5.6, c.body, 4);
         break;
+    case 4: // a tall egg with flippers, so that it never looks like a bomb
+        for (int k = 0; k < 4; ++k) {
+            s.set(2, int(cy) - 1 + k, c.body + 1);
+            s.set(13, int(cy) - 1 + k, c.body + 0);
+        }
+        s.set(1, int(cy) + 2, c.body + 1);
+        s.set(14, int(cy) + 2, c.body + 0);
+        fillBall(s, 8, cy - 0.5, 5.4, 7.4, c.body, 4);
+        break;
     default:
         fillBall(s, 8, cy, 6.3, 6.5, c.body, 4);
         break;
@@ -108,7 +117,9 @@ Sprite creature(int theme, int direction, int frame, bool sick) {
         const double bx = direction == 1 ? 9.5 : direction == 2 ? 6.5 : 8;
         // The bear's tummy is a small round patch low down; the others wear
         // a big bib.
-        const double brx = theme == 1 ? 2.8 : 3.6, bry = theme == 1 ? 2.4 : 3.4, bdy = theme == 1 ? 3.6 : 2.5;
+        const double brx = theme == 1 ? 2.8 : theme == 2 ? 4.0 : 3.6;
+        const double bry = theme == 1 ? 2.4 : theme == 2 ? 5.2 : 3.4;
+        const double bdy = theme == 1 ? 3.6 : theme == 2 ? 1.0 : 2.5;
         for (int j = 0; j < 20; ++j)
             for (int i = 0; i < 16; ++i) {
                 const double dx = (i + 0.5 - bx) / brx, dy = (j + 0.5 - (cy + bdy)) / bry;
