@@ -1,5 +1,8 @@
-// Tests of the 16:10 window-size rule and of the resize handler of our window.
+// Tests of the 16:10 window-size rule, of the resize handler of our window
+// and of the fullscreen switch (on SDL's offscreen video driver).
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "sdl2/host.h"
 #include "sdl2/video.h"
@@ -57,6 +60,43 @@ TEST(WindowSize, OnlyOurWindowsResizeEventsCount) {
     EXPECT_EQ(width, 640);
     EXPECT_EQ(height, 400);
     EXPECT_EQ(resizeDone, 1);
+}
+
+// Fullscreen letterboxes the texture's shape; back in a window the texture
+// is stretched again, and resize events are left to the desktop meanwhile.
+TEST(Fullscreen, TogglesAndKeepsTheShape) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    window = SDL_CreateWindow("Zorvik", 0, 0, 960, 600, SDL_WINDOW_RESIZABLE);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    windowID = SDL_GetWindowID(window);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    widthTexture = 640;
+    heightTexture = 400;
+    int w = -1, h = -1;
+
+    toggleFullscreen();
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    SDL_RenderGetLogicalSize(renderer, &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 400);
+    resizeDone = 0;
+    handleWindowEvent(resized(windowID, SDL_WINDOWEVENT_RESIZED, 1000, 500));
+    EXPECT_EQ(resizeDone, 0);
+
+    toggleFullscreen();
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    SDL_RenderGetLogicalSize(renderer, &w, &h);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    renderer = nullptr;
+    window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 } // namespace
