@@ -115,6 +115,13 @@ void dressRound() {
                 putItem(column, row, static_cast<uint8_t>(1 + kind % 4));
             kind += 1;
         }
+    // Seat 1 rides, seat 2 is sick, seat 3 is invincible.
+    m.mountRequest[1] = 1;
+    m.diseaseState[2] = DiseaseState{1, 700};
+    m.invincibilityTimer[3] = 400;
+}
+
+void explodeTwice() {
     for (int tries = 0, done = 0; tries < 200 && done < 2; ++tries) {
         const int column = 1 + (tries * 7) % 17, row = 1 + (tries * 5) % 11;
         if (freeCell(column, row) && freeCell(column + 1, row) && freeCell(column - 1, row)) {
@@ -122,10 +129,6 @@ void dressRound() {
             done += 1;
         }
     }
-    // Seat 1 rides, seat 2 is sick, seat 3 is invincible.
-    m.mountRequest[1] = 1;
-    m.diseaseState[2] = DiseaseState{1, 700};
-    m.invincibilityTimer[3] = 400;
 }
 
 void holdDirection(int seat, int key) {
@@ -134,8 +137,10 @@ void holdDirection(int seat, int key) {
     if (key >= 0) slot[key] = 1;
 }
 
-// A round of the theme: four seats, monsters in the other slots.
-void playRound(int theme, bool pause) {
+// A round of the theme: four seats, monsters in the other slots. The
+// first shot shows the round busy, the second seat 1 leaping on its
+// kangaroo.
+void playRound(int theme, bool pause, const char* name) {
     static const int kLevelOf[9] = {0, 0, 1, 4, 3, 6, 2, 7, 5};
     m.chosenLevel = kLevelOf[theme];
     m.gamePhase = 37;  // the next frame starts a round
@@ -144,12 +149,15 @@ void playRound(int theme, bool pause) {
     step(60);
     dressRound();
     for (int seat = 0; seat < 4; ++seat) holdDirection(seat, seat == 1 ? -1 : (seat + 1) % 4);
-    step(24);
-    holdDirection(1, 6);  // seat 1 jumps on its kangaroo
-    step(18);
-    char name[32];
-    std::snprintf(name, sizeof name, "arena_theme_%d", theme);
+    step(36);
+    explodeTwice();
+    step(3);
+    if (name == nullptr) return;
     shoot(name);
+    holdDirection(1, 6);  // seat 1 jumps on its kangaroo
+    step(24);
+    holdDirection(1, -1);
+    if (theme == 5) shoot("rider_jump_theme_5");
     for (int seat = 0; seat < 4; ++seat) holdDirection(seat, -1);
     if (pause) {
         pauseGameButton();
@@ -208,10 +216,14 @@ int main(int argc, char** argv) {
     step();
     pressStart();
     step();
-    for (int theme = 1; theme <= 8; ++theme) playRound(theme, theme == 3);
+    for (int theme = 1; theme <= 8; ++theme) {
+        char name[32];
+        std::snprintf(name, sizeof name, "arena_theme_%d", theme);
+        playRound(theme, theme == 3, name);
+    }
 
     // The apocalypse of theme 1: the blocks fall and the hurry clock rises.
-    playRound(1, false);
+    playRound(1, false, nullptr);
     activeApocalypse();
     step(119 + 130);
     shoot("apocalypse_theme_1");
@@ -219,7 +231,7 @@ int main(int argc, char** argv) {
     shoot("hurry_clock_theme_1");
 
     // Theme 6 after time is up: the bomb rain.
-    playRound(6, false);
+    playRound(6, false, nullptr);
     activeApocalypse();
     step(119 + 160);
     shoot("bomb_rain_theme_6");

@@ -1,0 +1,158 @@
+// The arena frame's fixed steps: the background animation (15-frame steps
+// in the Pinguine theme, 25 elsewhere), the lists rebuilt from the cell
+// layers, the two sprite passes (source 0x1470 and the large pictures only
+// in the second), and the pause sign's sequence of pictures.
+#include "core/atlas.h"
+#include "core/draw_internal.h"
+#include "core/frame_composition.h"
+#include "core/game_frame.h"
+#include "core/record.h"
+#include "tests/support/arena_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+namespace at = zorvik::atlas;
+using namespace zorvik_test;
+
+// Marks every picture item with its own number (plus one) in a pixel of
+// the bottom border that no layer covers, so the frame tells which
+// background was copied.
+constexpr int kMark = 320 * 199 + 160;
+
+void markBackgrounds() {
+    for (int item = 0; item < kItemCount; ++item)
+        if (uint8_t* p = picture(item)) p[kMark] = static_cast<uint8_t>(item + 1);
+}
+
+TEST(Background, StepsEveryFifteenFramesInPinguineAndTwentyFiveElsewhere) {
+    for (int theme = 1; theme <= 8; ++theme) {
+        beginRound(2);
+        markBackgrounds();
+        m.themeNumber = static_cast<uint8_t>(theme);
+        m.backgroundFrame = 0;
+        m.animationDelay = 1;  // the first step comes on the first frame
+        const uint32_t delay = theme == 2 ? 15 : 25;
+        const uint32_t length = theme == 2 ? 3 : 4;
+        std::vector<uint32_t> shown;
+        for (uint32_t frame = 0; frame < delay * length * 2; ++frame) {
+            drawArenaFrame();
+            shown.push_back(m.backgroundFrame);
+            EXPECT_EQ(m.loadBuffer[kMark], m.tables.backgroundTable[theme - 1][m.backgroundFrame] + 1)
+                << "theme " << theme << ", frame " << frame;
+        }
+        for (size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(shown[i], (i / delay + 1) % length) << "theme " << theme << ", frame " << i;
+    }
+}
+
+TEST(DrawingLists, AreRebuiltFromTheCellLayers) {
+    beginRound(1);
+    loadArena({"###################", "#.bX*+.............", "###################"});
+    m.brickGrid[32 * 1 + 5] = 7;  // a burning brick
+    m.bombDrawShiftX[32 * 1 + 4] = -3;
+    m.bombDrawShiftY[32 * 1 + 4] = 2;
+    m.itemGrid[32 * 1 + 6] = 193;
+    m.bombList[0].owner = 0;  // a player's bomb, not one of the rain
+    draw::buildTileList();
+    ASSERT_EQ(m.tileCount, 3);
+    EXPECT_EQ(m.tileList[0].source, at::brickTileSource(1, 2));
+    EXPECT_EQ(m.tileList[0].destination, at::cellDestination(2, 1));
+    EXPECT_EQ(m.tileList[1].source, at::brickTileSource(1, 11));
+    EXPECT_EQ(m.tileList[2].source, at::brickTileSource(1, 7));
+    draw::buildSpriteList();
+    ASSERT_EQ(m.spriteCount, 3);
+    EXPECT_EQ(m.spriteList[0].source, at::kBombSource);
+    EXPECT_EQ(m.spriteList[0].destination, at::cellDestination(4, 1) + 2 * 320 - 3) << "a sliding bomb is shifted";
+    EXPECT_EQ(m.spriteList[1].source, at::flameSource(0, 0));
+    EXPECT_EQ(m.spriteList[2].source, at::kEggSource);
+}
+
+TEST(DrawingLists, RainBombsAreLargePicturesAndAirborneRidersCastAShadow) {
+    beginRound(1);
+    loadArena({"###################", "#0.*...............", "###################"});
+    m.bombList[0].owner = kNoOwner;
+    m.ridingFlag[0] = 1;
+    m.jumpState[0] = 2;
+    m.jumpHeight[0] = 9;
+    draw::buildSpriteList();
+    ASSERT_EQ(m.spriteCount, 2);
+    EXPECT_EQ(m.spriteList[0].source, at::rainBombSource(0));
+    EXPECT_EQ(m.spriteList[1].source, at::kLeapShadowSource);
+}
+
+// A sheet of all 9s; each pass draws only the entries that belong to it.
+TEST(SpritePasses, SourceX1470AndLargePicturesWaitForTheSecondPass) {
+    beginRound(1);
+    std::memset(picture(at::kSpriteSheet), 9, kPictureBytes);
+    const int destination = 320 * 60 + 100;
+    struct Case {
+        uint16_t source;
+        bool firstPass;
+        int pixelsSecondPass;
+        int topLeft;
+    };
+    const Case cases[] = {
+        {0x1470, false, 16 * 16 / 2, destination},
+        {0xD700, false, at::kLargeWidth * at::kLargeHeight, destination + at::kLargeOffset},
+        {0x1460, true, 0, destination},
+        {0xD6F0, true, 0, destination},
+    };
+    for (const Case& c : cases) {
+        std::memset(m.loadBuffer, 0, kPictureBytes);
+        m.spriteCount = 1;
+        m.spriteList[0] = DrawEntry{c.source, static_cast<uint16_t>(destination)};
+        draw::drawSpriteListFirstPass();
+        int written = 0;
+        for (int i = 0; i < kPictureBytes; ++i) written += m.loadBuffer[i] != 0;
+        EXPECT_EQ(written, c.firstPass ? 256 : 0) << "source " << c.source;
+        std::memset(m.loadBuffer, 0, kPictureBytes);
+        draw::drawSpriteListSecondPass();
+        written = 0;
+        for (int i = 0; i < kPictureBytes; ++i) written += m.loadBuffer[i] != 0;
+        EXPECT_EQ(written, c.pixelsSecondPass) << "source " << c.source;
+        if (c.pixelsSecondPass > 0) {
+            const int row = c.topLeft / 320, column = c.topLeft % 320;
+            // The shadow leaves out every other pixel, starting where
+            // column + row is odd.
+            const int first = ((row + column) & 1) == 0 ? c.topLeft : c.topLeft + 1;
+            EXPECT_EQ(m.loadBuffer[first], 9) << "source " << c.source;
+        }
+    }
+}
+
+// The tile sheet's four sign pictures are told apart by their colour.
+TEST(PauseSign, RepeatsItsSequenceEvery640Frames) {
+    beginRound(2);
+    loadArena({"###################", "#0.1...............", "###################"});
+    uint8_t* tiles = picture(at::kTileSheet);
+    for (int row = 0; row < at::kPauseHeight; ++row)
+        for (int column = 0; column < 4 * 48; ++column) tiles[320 * row + column] = static_cast<uint8_t>(1 + column / 48);
+    m.pauseFlag = 4;
+    m.frameCounter = 0;
+    const int probe = at::kPauseDestination + 320 * 10 + 10;
+    std::vector<int> shown;
+    for (int frame = 0; frame < 3 * 640; ++frame) {
+        ASSERT_FALSE(arenaRulesFrame()) << "the paused arena does not advance";
+        drawArenaFrame();
+        shown.push_back(m.loadBuffer[probe]);
+        m.frameCounter += 1;
+    }
+    // The first frame (frameCounter 0) already moves to entry 2; then the
+    // entries follow every 16 frames.
+    const int expectedStart[6] = {1, 2, 1, 2, 3, 4};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(shown[static_cast<size_t>(16 * k + 8)], expectedStart[k]) << "entry " << k + 1;
+    for (size_t i = 0; i + 640 < shown.size(); ++i) ASSERT_EQ(shown[i], shown[i + 640]) << "frame " << i;
+    for (size_t i = 1; i < shown.size(); ++i)
+        if (shown[i] != shown[i - 1]) {
+            EXPECT_EQ(i % 16, 0u) << "the sign changes only every 16 frames";
+        }
+    EXPECT_NE(std::find(shown.begin(), shown.end(), 4), shown.end()) << "all four pictures appear";
+}
+
+} // namespace
