@@ -2,9 +2,10 @@
 // Pink, Aliens, Soccer, plus the digits of the round clock).
 //
 // Every theme has its own creature, painted from lit shapes: a jelly bear,
-// a penguin, a wooden pawn, a blue poison-dart frog, a sky bird, a walking
-// heart, a one-eyed alien and a football with legs. Each walks in four directions (four frames:
-// the body bobs and the feet step), has a sick look, and dies in eight
+// a penguin, a blue game pawn, a blue poison-dart frog, a sky bird, a
+// walking heart, a one-eyed alien and a football with legs. Each walks in
+// four directions (four frames: the body bobs and the feet step), has a
+// sick look, and dies in eight
 // pictures: a flash, a squash, then a puff of smoke.
 #include <cmath>
 
@@ -34,7 +35,7 @@ Creature creatureOf(int theme) {
     case 2:
         return {kIce, kGrey + 5, kOrange + 2, 4, 2}; // penguin
     case 3:
-        return {kWood + 2, -1, kWood + 1, 2, 0}; // wooden pawn
+        return {kIce + 1, -1, kIce + 0, 2, 0}; // a blue game pawn
     case 4:
         return {kIce + 1, kYellow + 1, kIce + 0, 3, 6}; // poison-dart frog
     case 5:
