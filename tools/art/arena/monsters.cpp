@@ -5,8 +5,8 @@
 // a penguin, a blue game pawn, a blue poison-dart frog, a sky bird, a
 // walking heart, a one-eyed alien and a football with legs. Each walks in
 // four directions (four frames: the body bobs and the feet step), has a
-// sick look, and dies in eight
-// pictures: a flash, a squash, then a puff of smoke.
+// sick look, and dies in eight pictures: a flash, a squash, then a puff of
+// smoke.
 #include <cmath>
 
 #include "core/atlas.h"
