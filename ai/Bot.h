@@ -1,0 +1,76 @@
+// One computer player's view of the arena and its repertoire of decisions.
+//
+// A `Bot` owns the grids that the grid module fills for it every frame (the
+// flames to come, the danger, the two travel searches, the best places to
+// lay a bomb) and decides from them which bonus to fetch, where to lay the
+// next bomb and which cell is the safest refuge. It walks to a chosen cell by
+// pressing the same buttons a human would, in the bot area of the input
+// block. It does not decide when to run any of this: the behaviour tree of
+// its controller (`BotTree`) does.
+#pragma once
+
+#include "ai/GridFunctions.h"
+
+#include <cstdint>
+
+using ExplosionGrid = int32_t[kArenaColumns][kArenaRows];
+
+class Bot {
+public:
+    explicit Bot(int player);
+    virtual ~Bot() = default;
+
+    // Fresh direction memory, no bonus target, an empty best-explosion grid.
+    void initBot();
+
+    int getCurrentCell() const;
+    bool cellSafe(int cell) const;
+    bool amISafe() const;
+    int howManyBombsLeft() const;
+    bool isThereABombUnderMe() const;
+    // Within 3 pixels of the cell centre on both axes.
+    bool isSomewhatInTheMiddleOfCell() const;
+    static int noise(int a, int b, int c);
+
+    // The worth of fetching a bonus of `kind` at (x, y); 0 = ignore it.
+    int scoreForBonus(int kind, int x, int y);
+    // The best bonus cell of a full scan, 255 when there is none.
+    uint8_t calculateBestCellToPickUpBonus();
+    // The chosen bonus cell if it is still worth walking to, else -1.
+    int bestBonusCell() const;
+    // Where the next bomb should be laid, or -1.
+    int bestCellToDropABomb() const;
+    // The nearest safe refuge; the bot's own cell when none is better.
+    int bestSafeCell() const;
+    // Presses the direction towards `cell`; false when none was found.
+    bool walkToCell(int cell);
+
+    void stopWalking();
+    void startPushingBombDropButton();
+    void stopPushingBombDropButton();
+    void startPushingRemoteButton();
+    void stopPushingRemoteButton();
+    void startPushingJumpButton();
+    void stopPushingJumpButton();
+
+    // Diagnostics; the decisions never call them.
+    void printGrid() const;
+    void printCellInfo(int cell) const;
+
+    int player;
+    uint8_t lastDirection = kDirNone;      // pressed by the last walkToCell
+    uint8_t previousDirection = kDirNone;  // pressed before that
+    uint8_t shiverCount = 0;               // consecutive oscillations between two directions
+    travelCostGrid travelGrid{};           // travel costs ignoring danger
+    travelCostGrid travelSafeGrid{};       // travel costs avoiding `dangerGrid`
+    ExplosionGrid bestExplosionsGrid{};
+    uint8_t bonusCell = 0;  // cell of the bonus chosen by the last scan; 255 = none
+    FlameGrid flameGrid{};
+    DangerGrid dangerGrid{};
+    DangerGrid noDangerGrid{};  // stays all false: the danger grid of `travelGrid`
+    bool monsterIsComingGrid[kArenaCells]{};
+    bool isPushingBombDropButton = false;
+
+private:
+    void press(int type, int value);
+};
