@@ -26,7 +26,7 @@ inline constexpr const char* kBoyFront[13] = {
     ".k4kSSSSSSSsk2k.",
     ".k4kSwkSSwksk2k.",
     ".k3kSwkSSwksk2k.",
-    "..k3ksSSSSsk2k..",
+    "..k3ksSttSsk2k..",
     "...kkkkkkkkkk...",
 };
 
@@ -69,12 +69,12 @@ inline constexpr const char* kGirlFront[13] = {
     "....kkIHHHkk....",
     "...kIIHHHHHhk...",
     "..kIIHHHHHHHhk..",
-    ".kIHHkkkkkkHhhk.",
+    ".kIHHhhhhhhHhhk.",
     ".kIHkSSSSSSkHhk.",
     "kIHkSSSSSSSskhhk",
     "kIHkSwkSSwkskhhk",
     "kHhkSwkSSwkskhhk",
-    ".khhksSSSSskhhk.",
+    ".khhksSttSskhhk.",
     "..kkkkkkkkkkkk..",
 };
 
