@@ -127,6 +127,9 @@ void enterMenu() {
     for (int seat = 0; seat < kSlots; ++seat) {
         std::memcpy(m.panelTexts[seat], m.tables.panelStartText, sizeof m.panelTexts[seat]);
         m.playerControl[seat] = kNoInputSlot;
+        // Every seat is empty again (0); a player who joins anew edits the
+        // name it kept from the last visit.
+        m.nameState[seat] = 0;
         m.nameRepeat[seat] = kNameRepeatFrames;
         m.ridingFlag[seat] = 0;
     }

@@ -3,6 +3,7 @@
 // added for a lone player, the title picture's key cut and the attract
 // timer.
 #include "core/ZorvikHelper.h"
+#include "core/match_flow.h"
 #include "core/record.h"
 #include "tests/support/arena_fixture.h"
 
@@ -119,6 +120,20 @@ TEST_F(Menu, NameLettersWrapAndTheNameCompletes) {
     runHostFrames(40);
     EXPECT_EQ(m.nameLetters[0], 'b');
     EXPECT_EQ(m.nameState[0], 4);
+}
+
+TEST_F(Menu, ANameKeptFromTheLastVisitIsEditedAgainOnJoining) {
+    press(0, kLay);
+    acceptKey(0, kLay);
+    acceptKey(0, kLay);
+    acceptKey(0, kLay);
+    ASSERT_EQ(m.nameState[0], 4);
+    m.nameLetters[0] = 'z';
+    enterMenu();  // after a match
+    EXPECT_EQ(m.nameState[0], 0);
+    press(0, kLay);
+    EXPECT_EQ(m.nameState[0], 1);
+    EXPECT_EQ(m.nameLetters[0], 'z');
 }
 
 struct Refusal {
