@@ -388,7 +388,20 @@ void paintTheme5(Picture& p, const Layout& l, int frame) {
             put(p, i, y, i == 7 ? kOutline : col);
             put(p, 312 + i, y, i == 0 ? kOutline : col);
         }
-    // Golden railing studs along the marble border.
+    // A gilded rail runs round the inner edge of the marble border, with a
+    // stud on every other block of the top.
+    for (int x = 22; x < 298; ++x) {
+        put(p, x, 6, kGold + 3);
+        put(p, x, 7, kGold + 1);
+        put(p, x, 184, kGold + 3);
+        put(p, x, 185, kGold + 1);
+    }
+    for (int y = 6; y < 186; ++y) {
+        put(p, 22, y, kGold + 3);
+        put(p, 23, y, kGold + 1);
+        put(p, 296, y, kGold + 3);
+        put(p, 297, y, kGold + 1);
+    }
     for (int c = 0; c < 19; c += 2)
         put(p, cellX(c) + 8, 2, kGold + 3);
 }
