@@ -25,15 +25,24 @@ void blit(int sheet, int source, int x, int y, int w, int h, Mode mode) {
         const uint8_t* from = pixels + kWidth * (sourceY + j) + sourceX;
         uint8_t* to = m.loadBuffer + kWidth * (y + j) + x;
         if (mode == Mode::opaque) {
-            if (w > i0) std::memcpy(to + i0, from + i0, static_cast<size_t>(w - i0));
+            // Whole tile rows are by far the most common: a fixed-size copy.
+            if (i0 == 0 && w == 16)
+                std::memcpy(to, from, 16);
+            else if (w > i0)
+                std::memcpy(to + i0, from + i0, static_cast<size_t>(w - i0));
             continue;
         }
-        for (int i = i0; i < w; ++i) {
-            const uint8_t v = from[i];
-            if (v == 0) continue;
-            if (mode == Mode::checker && ((x + i + y + j) & 1) != 0) continue;
-            to[i] = v;
+        if (mode == Mode::masked) {
+            // Branch-free, so that the compiler can copy many pixels at once.
+            for (int i = i0; i < w; ++i) {
+                const uint8_t v = from[i];
+                const uint8_t keep = static_cast<uint8_t>(-static_cast<int>(v == 0));
+                to[i] = static_cast<uint8_t>((to[i] & keep) | v);
+            }
+            continue;
         }
+        for (int i = i0 + ((x + i0 + y + j) & 1); i < w; i += 2)
+            if (from[i] != 0) to[i] = from[i];
     }
 }
 
