@@ -1,7 +1,3 @@
-// Steps of the frame whose subsystems are not built yet: the bots. Each
-// does nothing until its subsystem lands.
+// Steps of the frame whose subsystems are not built yet. Nothing is
+// pending any more; the file stays so that the build keeps its list.
 #include "common/zorvik.h"
-
-
-void zorvik_tick_ai() {}
-void createBots() {}

@@ -1,0 +1,83 @@
+// The league's death watch: flame owners by cell and the cause of each
+// death, read off the record around the frame step.
+#include "tools/league/death_watch.h"
+
+#include "ai/GridFunctions.h"
+#include "core/record.h"
+
+#include <cstring>
+
+namespace league {
+
+namespace {
+
+constexpr uint8_t kFallingBlockCode = 11;
+
+bool isFlameCode(uint8_t item) { return item >= 5 && item <= 53; }
+
+int slotCell32(int p) { return ((m.playerPixelX[p] + 3) >> 4) + 32 * ((m.playerPixelY[p] + 14) >> 4); }
+
+} // namespace
+
+void DeathWatch::reset() {
+    std::memset(flameOwner, 255, sizeof flameOwner);
+    for (PendingBomb& bomb : pending) bomb.live = false;
+    for (int p = 0; p < 8; ++p) status[p] = m.playerStatus[p];
+}
+
+void DeathWatch::beforeStep() {
+    for (int i = 0; i < kBombRecords; ++i) {
+        const Bomb& bomb = m.bombList[i];
+        PendingBomb& note = pending[i];
+        note.live = bomb.countdown != 0;
+        if (!note.live) continue;
+        note.cell = bomb.cell;
+        note.owner = bomb.owner;
+        note.cellCount = 0;
+        note.reach[note.cellCount++] = static_cast<uint8_t>(bomb.cell);
+        const int x = static_cast<int>(bomb.cell & 31), y = static_cast<int>(bomb.cell >> 5);
+        flameWalk(x, y, bomb.flame > 16 ? 16 : bomb.flame, [&](int cx, int cy, int) {
+            if (note.cellCount < static_cast<int>(sizeof note.reach)) note.reach[note.cellCount++] = static_cast<uint8_t>(32 * cy + cx);
+        });
+    }
+    for (int p = 0; p < 8; ++p) status[p] = m.playerStatus[p];
+}
+
+int DeathWatch::afterStep(Death (&deaths)[8]) {
+    // Bombs that went off in this step: their records are free now, or hold
+    // another bomb (a new one laid in the freed record).
+    for (int i = 0; i < kBombRecords; ++i) {
+        const PendingBomb& note = pending[i];
+        if (!note.live) continue;
+        const Bomb& bomb = m.bombList[i];
+        if (bomb.countdown != 0 && bomb.cell == note.cell) continue;
+        const uint8_t owner = note.owner < 8 ? static_cast<uint8_t>(note.owner) : 255;
+        for (int k = 0; k < note.cellCount; ++k) flameOwner[note.reach[k]] = owner;
+    }
+    int found = 0;
+    for (int p = 0; p < m.playerCount && p < 8; ++p) {
+        if (status[p] != 1 || m.playerStatus[p] == 1) continue;
+        Death death{p, DeathCause::Unknown, -1, false};
+        const int cell = slotCell32(p);
+        if (cell >= 0 && cell < kGridBytes && m.brickGrid[cell] == kFallingBlockCode) {
+            death.cause = DeathCause::FallingBlock;
+        } else if (cell >= 0 && cell < kGridBytes && isFlameCode(m.itemGrid[cell])) {
+            const int owner = flameOwner[cell];
+            if (owner == 255 || owner >= m.playerCount) {
+                death.cause = DeathCause::NobodysBomb;
+            } else {
+                death.killer = owner;
+                death.cause = owner == p ? DeathCause::OwnBomb : DeathCause::OtherPlayersBomb;
+                death.teamKill = owner != p && m.playerTeam[owner] == m.playerTeam[p];
+            }
+        } else {
+            for (int q = m.playerCount; q < 8; ++q)
+                if (m.playerStatus[q] == 1 && m.lastCell[q] == m.lastCell[p]) death.cause = DeathCause::Monster;
+        }
+        deaths[found++] = death;
+    }
+    for (int p = 0; p < 8; ++p) status[p] = m.playerStatus[p];
+    return found;
+}
+
+} // namespace league

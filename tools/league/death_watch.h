@@ -1,0 +1,48 @@
+// Why players die: the league's look at the record around each frame step.
+//
+// The core does not record which flame killed a player, so the watch keeps
+// its own map of flame owners: before a frame step it notes every live bomb
+// with the cells its flame would reach, and after the step every bomb that
+// went off writes its owner into those cells. A player whose status drops
+// from alive in a step died under a falling block, in a flame (of its own
+// bomb, another player's, or a bomb of nobody's), or by a monster's touch.
+#pragma once
+
+#include <cstdint>
+
+namespace league {
+
+enum class DeathCause { OwnBomb, OtherPlayersBomb, NobodysBomb, Monster, FallingBlock, Unknown };
+inline constexpr int kDeathCauses = 6;
+
+struct Death {
+    int player;
+    DeathCause cause;
+    int killer;         // the bomb's owner for the two player causes, else -1
+    bool teamKill;      // killed by a teammate's bomb
+};
+
+class DeathWatch {
+public:
+    // Forget every flame owner (a new round).
+    void reset();
+    // Call right before the frame step.
+    void beforeStep();
+    // Call right after the frame step; returns the number of deaths found,
+    // written into `deaths` (at most 8).
+    int afterStep(Death (&deaths)[8]);
+
+private:
+    struct PendingBomb {
+        bool live;
+        uint32_t cell;   // 32 * y + x
+        uint32_t owner;
+        uint8_t reach[4 * 16 + 1];  // own cell, then the walk, as 32 * y + x
+        int cellCount;
+    };
+    PendingBomb pending[247];
+    uint8_t flameOwner[13 * 32];  // 255 = nobody's bomb or unknown
+    int32_t status[8];
+};
+
+} // namespace league

@@ -1,0 +1,43 @@
+// The headless session: what zorvik_init and zorvik_loop do, minus the
+// audio, the asset archive and the usage ping.
+#include "tools/league/headless_session.h"
+
+#include "common/zorvik.h"
+#include "core/program.h"
+#include "core/record.h"
+#include "core/zorvik_data.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace league {
+
+bool startSession(const char* dataDirectory) {
+    resetRecord();
+    runtimeInit();
+    m.nextDemoIndex = 4;
+    m.byteSwapData = m.isLittleEndian ^ 1;
+    std::memcpy(m.dataFileName, "zorvik.dat", 11);
+    m.dataFileBase = 0;
+    m.skipPictureLoad = 0;
+    std::memcpy(m.versionDigits, "5.2", 3);
+    for (int p = 0; p < 8; ++p) {
+        for (int k = 0; k < 7; ++k) m.keyCodeTable[8 * p + k] = 32 + 8 * p + k;
+        m.keyCodeTable[8 * p + 7] = -1;
+    }
+    std::snprintf(m.dataDirectory, sizeof m.dataDirectory, "%s", dataDirectory);
+    program();
+    if (m.executionFinished != 0) return false;
+    m.resumeSelector = 1;
+    createBots();
+    return true;
+}
+
+void hostFrame() {
+    program();
+    zorvik_reset_special_keys();
+    zorvik_deal_with_skynet_team_mode();
+    zorvik_tick_ai();
+}
+
+} // namespace league
