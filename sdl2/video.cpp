@@ -100,16 +100,25 @@ void convertPicture(VideoState& state, const VideoInput& input, bool skip, uint3
     const ptrdiff_t pitchWords = pitch / ptrdiff_t(sizeof(uint32_t));
     const bool direct = input.factor <= 1;
 
-    for (int i = 0; i < kScreenPixels; ++i)
-        current[i] = colours[indices[i]];
+    // The palette pass writes the history slot, and with factor 1 on a
+    // presented frame the texels too; otherwise the slot is the picture.
+    if (direct && !skip) {
+        for (int y = 0; y < kScreenHeight; ++y) {
+            uint32_t* out = texels + y * pitchWords;
+            for (int x = 0; x < kScreenWidth; ++x) {
+                const uint32_t c = colours[indices[y * kScreenWidth + x]];
+                current[y * kScreenWidth + x] = c;
+                out[x] = c;
+            }
+        }
+    } else {
+        for (int i = 0; i < kScreenPixels; ++i)
+            current[i] = colours[indices[i]];
+    }
 
     const uint32_t* picture = current;
     if (!skip) {
         state.numberOfScreenToMelt = 1;
-        if (direct)
-            for (int y = 0; y < kScreenHeight; ++y)
-                std::memcpy(texels + y * pitchWords, current + y * kScreenWidth,
-                            kScreenWidth * sizeof(uint32_t));
     } else {
         if (state.work.empty()) state.work.assign(kScreenPixels, 0);
         // The blend count grows per pixel from the carried value up to 7:
