@@ -4,6 +4,8 @@
 #include "core/record.h"
 #include "core/zorvik_data.h"
 
+#include "tests/assets/shell.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,16 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::string run(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
 
 bool have(const char* tool) { return system((std::string("command -v ") + tool + " >/dev/null").c_str()) == 0; }
 

@@ -6,6 +6,8 @@
 #include "core/record.h"
 #include "core/zorvik_data.h"
 
+#include "tests/assets/shell.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -114,16 +116,6 @@ TEST_F(StartUp, ALongBaseDirectoryStillHoldsEverything) {
     removeExtractedFiles();
     EXPECT_TRUE(isEmptyDirectory(base));
     removeAll(root);
-}
-
-std::string run(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-    return out;
 }
 
 int runVersion(const std::string& home, std::string* output = nullptr) {
