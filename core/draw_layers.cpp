@@ -60,26 +60,24 @@ void floorPlot(int x, int y, uint8_t colour) {
 
 // ------------------------------------------------------------ extra layers
 
-// Sky: three clouds drift slowly to the right beneath the floating arena.
+// Sky: thin wisps of cloud drift beneath the floating arena, each at its
+// own height and speed; far too thin to be mistaken for the cloud walls.
 void drawClouds() {
-    struct Cloud {
-        int y, offset, speed;
+    struct Wisp {
+        int y, length, offset, speed;
     };
-    constexpr Cloud kClouds[3] = {{40, 0, 3}, {104, 150, 4}, {152, 260, 3}};
-    for (const Cloud& c : kClouds) {
-        const int cx = static_cast<int>((frame() / static_cast<uint32_t>(c.speed) + static_cast<uint32_t>(c.offset)) %
-                                        400u) - 40;
-        // Three puffs: a big middle one and two smaller at its sides.
-        constexpr int kPuffs[3][3] = {{0, 0, 11}, {-12, 4, 7}, {13, 3, 8}};
-        for (const auto& puff : kPuffs) {
-            const int px = cx + puff[0], py = c.y + puff[1], r = puff[2];
-            for (int dy = -r; dy <= r; ++dy)
-                for (int dx = -r - r / 2; dx <= r + r / 2; ++dx) {
-                    const int ex = dx * 2 / 3;
-                    if (ex * ex + dy * dy > r * r) continue;
-                    const uint8_t colour = dy < -r / 3 ? kWhite : dy < r / 2 ? kPaleGrey : kLightGrey;
-                    floorPlot(px + dx, py + dy, colour);
-                }
+    constexpr Wisp kWisps[6] = {{30, 34, 0, 3}, {62, 22, 170, 2}, {95, 40, 60, 4},
+                                {126, 26, 250, 3}, {150, 36, 120, 2}, {174, 20, 300, 4}};
+    for (const Wisp& w : kWisps) {
+        const int left = static_cast<int>((frame() / static_cast<uint32_t>(w.speed) + static_cast<uint32_t>(w.offset)) %
+                                          (320u + static_cast<uint32_t>(w.length))) -
+                         w.length;
+        for (int i = 0; i < w.length; ++i) {
+            // Rounded ends: the top row is shorter than the bottom one.
+            const bool end = i < 3 || i >= w.length - 3;
+            if (!end) floorPlot(left + i, w.y, kWhite);
+            if (i > 0 && i < w.length - 1) floorPlot(left + i, w.y + 1, end ? kWhite : kPaleGrey);
+            if (!end) floorPlot(left + i, w.y + 2, kLightGrey);
         }
     }
 }
@@ -124,7 +122,8 @@ void drawBallShadow() {
 
 // ------------------------------------------------------------ theme layers
 
-// Pinguine: snow falls over the whole arena, each flake swaying a little.
+// Pinguine: snow falls over the whole arena, each flake swaying a little;
+// big flakes are small stars, middle ones two by two, the rest single.
 void drawSnow() {
     for (uint32_t i = 0; i < 48; ++i) {
         const uint32_t h = scatter(i + 101u);
@@ -132,9 +131,15 @@ void drawSnow() {
         const int y = static_cast<int>((frame() * speed / 2 + (h >> 8)) % 200u);
         const int x = static_cast<int>(h % 320u) + triangle(frame() + h, 96, 4) - 2;
         draw::plot(x, y, kWhite);
-        if (i % 3 == 0) {
+        if (i % 4 == 0) {
+            draw::plot(x - 1, y, kPaleGrey);
             draw::plot(x + 1, y, kPaleGrey);
+            draw::plot(x, y - 1, kPaleGrey);
+            draw::plot(x, y + 1, kLightGrey);
+        } else if (i % 4 == 1) {
+            draw::plot(x + 1, y, kWhite);
             draw::plot(x, y + 1, kPaleGrey);
+            draw::plot(x + 1, y + 1, kLightGrey);
         }
     }
 }
@@ -176,20 +181,20 @@ void drawBall() {
 
 // Jungle: fireflies wander over the arena, glowing up and fading.
 void drawFireflies() {
-    for (uint32_t i = 0; i < 10; ++i) {
+    for (uint32_t i = 0; i < 14; ++i) {
         const uint32_t h = scatter(i * 31u + 5u);
         const uint32_t t = frame() + h;
         const int x = 24 + static_cast<int>(h % 200u) + triangle(t, 360 + static_cast<int>(i) * 40, 72);
         const int y = 12 + static_cast<int>((h >> 8) % 120u) + triangle(t + 77u, 250 + static_cast<int>(i) * 30, 48);
         const uint32_t glow = (t >> 2) & 31u;
-        if (glow >= 20) continue;
-        draw::plot(x, y, glow < 12 ? kYellow : kGreen);
-        if (glow >= 4 && glow < 10) {
-            draw::plot(x - 1, y, kGreen);
-            draw::plot(x + 1, y, kGreen);
-            draw::plot(x, y - 1, kGreen);
-            draw::plot(x, y + 1, kGreen);
-        }
+        if (glow >= 22) continue;
+        const bool bright = glow >= 3 && glow < 17;
+        draw::plot(x, y, bright ? kYellow : kGreen);
+        if (!bright) continue;
+        draw::plot(x - 1, y, kGreen);
+        draw::plot(x + 1, y, kGreen);
+        draw::plot(x, y - 1, kGreen);
+        draw::plot(x, y + 1, kGreen);
     }
 }
 

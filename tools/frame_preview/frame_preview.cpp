@@ -8,6 +8,7 @@
 //
 // Usage: zorvik_framepreview OUTPUT_DIRECTORY [DATA_DIRECTORY]
 #include "core/ZorvikHelper.h"
+#include "core/frame_composition.h"
 #include "core/program.h"
 #include "core/record.h"
 #include "core/zorvik_data.h"
@@ -158,6 +159,11 @@ void playRound(int theme, bool pause, const char* name) {
     step(24);
     holdDirection(1, -1);
     if (theme == 5) shoot("rider_jump_theme_5");
+    if (theme == 1) {
+        m.playerStatus[2] = 0;  // seat 2 is hit
+        step(26);
+        shoot("dying_theme_1");
+    }
     for (int seat = 0; seat < 4; ++seat) holdDirection(seat, -1);
     if (pause) {
         pauseGameButton();
@@ -257,10 +263,21 @@ int main(int argc, char** argv) {
     settle();
     step(20);
     shoot("score_screen");
+    // The same results on the screens of the two team modes.
+    const uint8_t mode = m.matchTeamMode;
+    for (uint8_t teams = 1; teams <= 2; ++teams) {
+        m.matchTeamMode = teams;
+        for (int p = 0; p < kSlots; ++p) m.playerTeam[p] = m.tables.teamTables[teams][p];
+        drawScoreScreen();
+        shoot(teams == 1 ? "score_screen_colour_teams" : "score_screen_sex_teams");
+    }
+    m.matchTeamMode = mode;
+    for (int p = 0; p < kSlots; ++p) m.playerTeam[p] = m.tables.teamTables[mode][p];
     step(100);
     m.input.inputChangedFlag = 1;
     step();
     for (int i = 0; i < 5 && m.gamePhase != 86; ++i) step();
+    step();  // the first victory frame starts the fade
     settle();
     step(7);
     shoot("victory_screen");
