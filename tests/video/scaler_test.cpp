@@ -61,7 +61,7 @@ std::vector<Rgb> fixtures() {
             testpic::toRgb(testpic::gameScreen())};
 }
 
-TEST(Scaler, FlatPictureStaysFlatAndIgnoresTheTopByte) {
+TEST(VideoScaler, FlatPictureStaysFlatAndIgnoresTheTopByte) {
     Rgb flat;
     flat.width = 9;
     flat.height = 7;
@@ -73,7 +73,7 @@ TEST(Scaler, FlatPictureStaysFlatAndIgnoresTheTopByte) {
     }
 }
 
-TEST(Scaler, DitheringStaysExact) {
+TEST(VideoScaler, DitheringStaysExact) {
     const Rgb checker = testpic::fromText({
         "#.#.#.#.",
         ".#.#.#.#",
@@ -99,7 +99,7 @@ TEST(Scaler, DitheringStaysExact) {
 // The hypotenuse of a right triangle becomes a line through the corners of
 // its steps (half-covered corner texels '+'); the apex, the right angle and
 // the foot stay sharp.
-TEST(Scaler, StaircaseComesOutExactly) {
+TEST(VideoScaler, StaircaseComesOutExactly) {
     const Rgb triangle = testpic::fromText({
         "........",
         "........",
@@ -127,7 +127,7 @@ TEST(Scaler, StaircaseComesOutExactly) {
     }
 }
 
-TEST(Scaler, SlicesAddUpToTheWhole) {
+TEST(VideoScaler, SlicesAddUpToTheWhole) {
     for (const Rgb& picture : fixtures()) {
         for (int factor = 2; factor <= 6; ++factor) {
             const Rgb whole = scaled(picture, factor);
@@ -141,7 +141,7 @@ TEST(Scaler, SlicesAddUpToTheWhole) {
     }
 }
 
-TEST(Scaler, MirrorAndTransposeCommuteWithScaling) {
+TEST(VideoScaler, MirrorAndTransposeCommuteWithScaling) {
     for (const Rgb& picture : fixtures()) {
         for (int factor = 2; factor <= 6; ++factor) {
             const Rgb out = scaled(picture, factor);
@@ -153,7 +153,7 @@ TEST(Scaler, MirrorAndTransposeCommuteWithScaling) {
     }
 }
 
-TEST(Scaler, PitchedTargetHoldsTheSameRows) {
+TEST(VideoScaler, PitchedTargetHoldsTheSameRows) {
     const Rgb picture = testpic::randomBlocks(21, 13, 3);
     const Rgb out = scaled(picture, 3);
     const ptrdiff_t pitch = out.width + 5;
@@ -170,7 +170,7 @@ TEST(Scaler, PitchedTargetHoldsTheSameRows) {
 
 // Pins the look: a change of these hashes is a change of the scaler's
 // output, to be looked at with zorvik_scale_preview before updating them.
-TEST(Scaler, GoldenOutputs) {
+TEST(VideoScaler, GoldenOutputs) {
     struct Case {
         const char* name;
         Rgb picture;

@@ -148,7 +148,7 @@ struct Texels {
 
 // ---- Tests. ----
 
-TEST(TextureConversion, ColourTableWidensSixBitIntensities) {
+TEST(VideoTextureConversion, ColourTableWidensSixBitIntensities) {
     uint8_t palette[768] = {};
     palette[3 * 5] = 63;
     palette[3 * 5 + 1] = 0;
@@ -169,7 +169,7 @@ void countingScaler(size_t factor, const uint32_t* src, uint32_t* trg, ptrdiff_t
     xbrz::scaleToPitch(factor, src, trg, pitch, w, h, fmt, cfg, y0, y1);
 }
 
-TEST(TextureConversion, FactorOneWritesTexelsWithoutTheScaler) {
+TEST(VideoTextureConversion, FactorOneWritesTexelsWithoutTheScaler) {
     for (bool skip : {false, true}) {
         VideoState state;
         state.scaler = &countingScaler;
@@ -192,7 +192,7 @@ TEST(TextureConversion, FactorOneWritesTexelsWithoutTheScaler) {
     }
 }
 
-TEST(TextureConversion, LoadBufferIsShownAndCopiedIntoScreenBuffer) {
+TEST(VideoTextureConversion, LoadBufferIsShownAndCopiedIntoScreenBuffer) {
     VideoState state;
     Frame f;
     greyPalette(f);
@@ -213,7 +213,7 @@ void showFrame(VideoState& state, Frame& f, int32_t counter, bool skip, Texels& 
     convertPicture(state, f.input(), skip, t.words.data(), t.pitch);
 }
 
-TEST(TextureConversion, BlendCountGrowsPerPixelAndResetsAfterAPresentedFrame) {
+TEST(VideoTextureConversion, BlendCountGrowsPerPixelAndResetsAfterAPresentedFrame) {
     for (int32_t start : {100, -3, INT_MIN}) {
         VideoState state;
         Frame f;
@@ -261,7 +261,7 @@ TEST(TextureConversion, BlendCountGrowsPerPixelAndResetsAfterAPresentedFrame) {
     }
 }
 
-TEST(TextureConversion, MatchesTheReferenceOnRandomFramesAndSkips) {
+TEST(VideoTextureConversion, MatchesTheReferenceOnRandomFramesAndSkips) {
     for (int factor : {1, 2, 3, 6}) {
         Rng rng{uint64_t(1000 + factor)};
         VideoState state;
@@ -310,7 +310,7 @@ struct SoftwareTarget {
     }
 };
 
-TEST(UpdateTexture, ShowsTheRecordOpaqueInTheTexture) {
+TEST(VideoUpdateTexture, ShowsTheRecordOpaqueInTheTexture) {
     SoftwareTarget target(640, 400);
     ASSERT_NE(target.sw, nullptr) << SDL_GetError();
     SDL_Texture* tex =
@@ -350,7 +350,7 @@ TEST(UpdateTexture, ShowsTheRecordOpaqueInTheTexture) {
     SDL_DestroyTexture(tex);
 }
 
-TEST(UpdateTextureDeathTest, LockFailureEndsWithStatusFive) {
+TEST(VideoUpdateTextureDeathTest, LockFailureEndsWithStatusFive) {
     SoftwareTarget target(640, 400);
     ASSERT_NE(target.sw, nullptr) << SDL_GetError();
     SDL_Texture* fixed =

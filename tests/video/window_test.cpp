@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(WindowSize, KeepsSixteenToTen) {
+TEST(VideoWindowSize, KeepsSixteenToTen) {
     struct Case {
         int width, height;
         int wantWidth, wantHeight;
@@ -41,7 +41,7 @@ SDL_WindowEvent resized(Uint32 id, Uint8 kind, int w, int h) {
     return e;
 }
 
-TEST(WindowSize, OnlyOurWindowsResizeEventsCount) {
+TEST(VideoWindowSize, OnlyOurWindowsResizeEventsCount) {
     width = 960;
     height = 600;
     resizeDone = 0;
@@ -64,7 +64,7 @@ TEST(WindowSize, OnlyOurWindowsResizeEventsCount) {
 
 // Fullscreen letterboxes the texture's shape; back in a window the texture
 // is stretched again, and resize events are left to the desktop meanwhile.
-TEST(Fullscreen, TogglesAndKeepsTheShape) {
+TEST(VideoFullscreen, TogglesAndKeepsTheShape) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
