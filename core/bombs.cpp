@@ -123,6 +123,9 @@ void slideStep(Bomb& b) {
             stopSlide(b);
             return;
         }
+        // A block has fallen on the bomb: it stays to be crushed, and does
+        // not carry the block's puff into the next cell as if it were the bomb.
+        if (m.brickGrid[b.cell] == kFallingBlock) return;
         shift = static_cast<int16_t>(direction > 0 ? -8 : 7);
         m.itemGrid[next] = m.itemGrid[b.cell];
         m.itemGrid[b.cell] = 0;
@@ -245,11 +248,7 @@ void updateBombs() {
         Bomb& b = m.bombList[r];
         if (b.countdown == 0) continue;
         left -= 1;
-        // A bomb under a falling block is crushed where it lies: sliding on
-        // first would carry it out of the block's cell at the cell edge and
-        // move the block's puff along in place of the bomb.
-        const bool crushed = m.brickGrid[b.cell] == kFallingBlock;
-        if (!crushed && (b.slideX != 0 || b.slideY != 0)) slideStep(b);
+        if (b.slideX != 0 || b.slideY != 0) slideStep(b);
         if (m.brickGrid[b.cell] == kFallingBlock) {
             b.remoteState = 0;
             m.bombCount -= 1;

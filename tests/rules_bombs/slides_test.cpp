@@ -162,6 +162,39 @@ TEST(Slide, BombAtTheCellEdgeIsCrushedByABlockFallingOnIt) {
     EXPECT_TRUE(sounds().empty());
 }
 
+// A sliding bomb under a block still makes its slide step, with the stop
+// or bounce it hears, before it is crushed where it lies.
+TEST(Slide, ABombCrushedWhileSlidingStillMakesItsSlideStep) {
+    const struct {
+        const char* what;
+        int16_t shift;
+        uint8_t brickBeyond, itemBeyond;
+        Sounds sounds;
+    } cases[] = {{"centred before a brick", 0, 2, 0, {{0, 4}}},
+                 {"centred before a bouncing wall", 0, kBouncingWall, 0, {{3, 4}}},
+                 {"centred before a free cell", 0, 0, 0, {}},
+                 {"at the edge before a bonus", 7, 0, 84, {{0, 4}}},
+                 {"at the edge before a free cell", 7, 0, 0, {}}};
+    for (const auto& c : cases) {
+        openArena(1);
+        const int r = placeBomb(cellAt(4, 6), 0, 1000);
+        m.bombList[r].slideX = 1;
+        m.bombList[r].shiftX = c.shift;
+        m.playerBombStats[0].bombsAvailable = 0;
+        m.brickGrid[cellAt(4, 6)] = kFallingBlock;
+        m.itemGrid[cellAt(4, 6)] = kBurningBonus;
+        m.brickGrid[cellAt(5, 6)] = c.brickBeyond;
+        m.itemGrid[cellAt(5, 6)] = c.itemBeyond;
+        updateBombs();
+        EXPECT_EQ(m.bombCount, 0) << c.what;
+        EXPECT_EQ(m.bombList[r].countdown, 0u) << c.what;
+        EXPECT_EQ(m.playerBombStats[0].bombsAvailable, 1u) << c.what;
+        EXPECT_EQ(m.itemGrid[cellAt(4, 6)], kBurningBonus) << c.what;
+        EXPECT_EQ(m.itemGrid[cellAt(5, 6)], c.itemBeyond) << c.what;
+        EXPECT_EQ(sounds(), c.sounds) << c.what;
+    }
+}
+
 // Through the whole frame: a player with push walking into a bomb sends it
 // sliding, unless another slot stands in the cell beyond it.
 TEST(PushInPlay, WalkingIntoABombPushesItUnlessTheNextCellIsTaken) {
