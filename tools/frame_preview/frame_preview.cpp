@@ -231,9 +231,10 @@ int main(int argc, char** argv) {
     // The apocalypse of theme 1: the blocks fall and the hurry clock rises.
     playRound(1, false, nullptr);
     activeApocalypse();
-    step(119 + 130);
+    for (int i = 0; i < 200 && m.apocalypseActive == 0; ++i) step();
+    step(40);
     shoot("apocalypse_theme_1");
-    step(60);
+    step(150);
     shoot("hurry_clock_theme_1");
 
     // Theme 6 after time is up: the bomb rain.
