@@ -156,3 +156,42 @@ TEST(PauseSign, RepeatsItsSequenceEvery640Frames) {
 }
 
 } // namespace
+
+namespace {
+
+// Theme 1's spiral, 27 ticks after time ran out: column 17 holds the
+// blocks of ticks 18 (row 2) to 27 (row 11).
+TEST(FallingBlocks, DropIntoTheirCellsOverTheirFirstFrames) {
+    beginRound(1);
+    loadArena({"###################"});
+    m.themeNumber = 1;
+    m.hurryFlag = 1;
+    m.apocalypseActive = 1;
+    m.apocalypseTickMask = 0;
+    const ApocalypseBlock& start = m.tables.apocalypseBlocks[0];
+    constexpr int kTicks = 27;
+    for (int cell = 0; cell < kGridBytes; ++cell) {
+        const int s = start.cells[cell];
+        m.apocalypseCellTable[cell] = static_cast<uint8_t>(s > kTicks ? s - kTicks : 0);
+        m.brickGrid[cell] = s != 0 && s <= kTicks ? 11 : (cell % 32 < 19 && cell / 32 >= 1 && cell / 32 <= 11 ? 0 : 1);
+    }
+    uint8_t* tiles = picture(at::kTileSheet);
+    for (int row = 0; row < 16; ++row) std::memset(tiles + at::brickTileSource(1, 11) + 320 * row, 9, 16);
+    struct Case {
+        int row, dropRows;
+    };
+    const Case cases[] = {{11, 72}, {6, 2}, {2, 0}};  // landing now, 5 frames ago, long ago
+    draw::buildTileList();
+    std::memset(m.loadBuffer, 0, kPictureBytes);
+    draw::drawTileList();
+    for (const Case& c : cases) {
+        const int top = at::cellScreenY(c.row) - c.dropRows;
+        const int x = at::cellScreenX(17);
+        EXPECT_EQ(m.loadBuffer[320 * top + x], 9) << "row " << c.row;
+        EXPECT_EQ(m.loadBuffer[320 * (top + 15) + x + 15], 9) << "row " << c.row;
+    }
+    EXPECT_EQ(m.loadBuffer[320 * (at::cellScreenY(11) + 15) + at::cellScreenX(17)], 0)
+        << "the block landing now is not in its cell yet";
+}
+
+} // namespace
