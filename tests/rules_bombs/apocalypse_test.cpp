@@ -212,6 +212,39 @@ TEST(ApocalypseInPlay, FirstBlockKillsAWalkerAndUnseatsARider) {
     }
 }
 
+// Each theme's round driven through the whole frame from time up: two
+// invincible players in cells that receive no block outlive the apocalypse,
+// and the round ends in a draw when the end-of-round clock runs out, 1860
+// frames after it started.
+TEST(ApocalypseInPlay, EveryThemesRoundEndsInADrawWhenTheEndOfRoundClockRunsOut) {
+    for (int theme = 1; theme <= 8; ++theme) {
+        beginRound(2);
+        m.themeNumber = static_cast<uint8_t>(theme);
+        setUpRoundArena();
+        for (int p = 2; p < kSlots; ++p) m.playerStatus[p] = 16;  // no monsters
+        int placed = 0;
+        for (uint32_t cell = 0; cell < kGridBytes && placed < 2; ++cell) {
+            if (m.apocalypseCellTable[cell] <= 133 || m.brickGrid[cell] == 1) continue;
+            m.brickGrid[cell] = 0;
+            placeSlot(placed, static_cast<int>(cell & 31), static_cast<int>(cell >> 5));
+            m.invincibilityTimer[placed] = 5000;
+            placed += 1;
+        }
+        ASSERT_EQ(placed, 2) << "theme " << theme;
+        m.bombsBlocked = 0;
+        m.apocalypseTimer = 0;
+        int hurryFrame = -1, frame = 0;
+        for (; frame < 3000 && m.gamePhase == 3; ++frame) {
+            runArenaFrames(1);
+            if (hurryFrame < 0 && m.hurryFlag == 1) hurryFrame = frame;
+        }
+        EXPECT_EQ(m.gamePhase, 68) << "theme " << theme << "\n" << arenaText();
+        EXPECT_EQ(m.playerStatus[0], 1) << "theme " << theme;
+        EXPECT_EQ(m.playerStatus[1], 1) << "theme " << theme;
+        EXPECT_EQ(frame - hurryFrame, 1860) << "theme " << theme;
+    }
+}
+
 TEST(ApocalypseInPlay, ThemeSixBricksBurnWithoutLeavingBonuses) {
     beginRound(2);
     m.themeNumber = 6;

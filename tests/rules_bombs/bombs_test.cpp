@@ -296,24 +296,36 @@ TEST(TriBomb, LineNeedsANewPressWithinThreeToTwentyFrames) {
     }
 }
 
+// Flames, bonuses, bombs and bricks alike end a line; the line-end sound
+// comes from the cell that stopped it.
 TEST(TriBomb, LineStopsAtTheFirstCellHoldingAnything) {
-    openArena(1);
-    placeSlot(0, 6, 6);
-    m.moveDirection[0] = 24;  // facing up
-    m.hasTriBombFlag[0] = 1;
-    m.playerBombStats[0].bombsAvailable = 5;
-    m.itemGrid[cellAt(6, 3)] = 64;  // a bonus two cells above the first line bomb
-    m.actionKeys[0][0] = 1;
-    playerActions(0);
-    m.actionKeys[0][0] = 0;
-    for (int frame = 0; frame < 4; ++frame) playerActions(0);
-    m.actionKeys[0][0] = 1;
-    playerActions(0);
-    EXPECT_EQ(m.bombCount, 3);
-    EXPECT_TRUE(isBombCode(m.itemGrid[cellAt(6, 5)]));
-    EXPECT_TRUE(isBombCode(m.itemGrid[cellAt(6, 4)]));
-    EXPECT_EQ(m.itemGrid[cellAt(6, 3)], 64);
-    EXPECT_EQ(m.playerBombStats[0].bombsAvailable, 2u);
+    const struct {
+        const char* what;
+        uint8_t brick, item;
+    } cases[] = {{"bonus", 0, 64}, {"flame", 0, 33}, {"burning bonus", 0, 196}, {"bomb", 0, 3}, {"brick", 2, 0}};
+    for (const auto& c : cases) {
+        openArena(1);
+        placeSlot(0, 6, 6);
+        m.moveDirection[0] = 24;  // facing up
+        m.hasTriBombFlag[0] = 1;
+        m.playerBombStats[0].bombsAvailable = 5;
+        m.brickGrid[cellAt(6, 3)] = c.brick;  // two cells above the first line bomb
+        m.itemGrid[cellAt(6, 3)] = c.item;
+        m.actionKeys[0][0] = 1;
+        playerActions(0);
+        m.actionKeys[0][0] = 0;
+        for (int frame = 0; frame < 4; ++frame) playerActions(0);
+        m.actionKeys[0][0] = 1;
+        clearSounds();
+        playerActions(0);
+        EXPECT_EQ(m.bombCount, 3) << c.what;
+        EXPECT_TRUE(isBombCode(m.itemGrid[cellAt(6, 5)])) << c.what;
+        EXPECT_TRUE(isBombCode(m.itemGrid[cellAt(6, 4)])) << c.what;
+        EXPECT_EQ(m.itemGrid[cellAt(6, 3)], c.item) << c.what;
+        EXPECT_EQ(m.brickGrid[cellAt(6, 3)], c.brick) << c.what;
+        EXPECT_EQ(m.playerBombStats[0].bombsAvailable, 2u) << c.what;
+        EXPECT_EQ(sounds(), (Sounds{{11, 6}, {11, 6}, {9, 6}})) << c.what;
+    }
 }
 
 TEST(Crushing, FallingBlockTakesTheBombWithoutFlamesOrSound) {
