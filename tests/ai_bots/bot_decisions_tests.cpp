@@ -1,0 +1,153 @@
+// The bot's decisions on small text arenas: the shiver escalation, the
+// inverted press, the bonus scores and the fallbacks of the cell choices.
+#include "ai/BotTree.h"
+#include "core/ZorvikHelper.h"
+#include "core/record.h"
+#include "tests/ai_grids/arena_text.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+using aitest::loadArena;
+
+// Input bytes of a bot slot.
+constexpr int kRight = 1, kLeft = 2, kLay = 4, kIgnite = 5, kJump = 6;
+const uint8_t* botKeys(int p) { return m.input.botInputSlots[p]; }
+void clearBotKeys(int p) {
+    for (int k = 0; k < 7; ++k) m.input.botInputSlots[p][k] = 0;
+}
+
+int cellOf(int x, int y) { return x + 19 * y; }
+
+TEST(BotWalk, ShiveringLaysThenJumpsThenIgnites) {
+    loadArena(1, {"#####",
+                  "#.0.#"});
+    BotTree bot(0);
+    bot.updateGrids();
+    // Walking right, then turning back and forth: the first turn is call 1.
+    ASSERT_TRUE(bot.walkToCell(cellOf(3, 1)));
+    for (int call = 1; call <= 10; ++call) {
+        clearBotKeys(0);
+        ASSERT_TRUE(bot.walkToCell(call % 2 == 1 ? cellOf(1, 1) : cellOf(3, 1)));
+        EXPECT_EQ(botKeys(0)[call % 2 == 1 ? kLeft : kRight], 1) << call;
+        EXPECT_EQ(botKeys(0)[kLay], call >= 4 ? 1 : 0) << call;
+        EXPECT_EQ(botKeys(0)[kJump], call >= 7 ? 1 : 0) << call;
+        EXPECT_EQ(botKeys(0)[kIgnite], call >= 10 ? 1 : 0) << call;
+        EXPECT_EQ(bot.isPushingBombDropButton, call >= 4) << call;
+    }
+    // The same direction again ends the oscillation.
+    clearBotKeys(0);
+    bot.isPushingBombDropButton = false;
+    bot.walkToCell(cellOf(3, 1));
+    EXPECT_EQ(bot.shiverCount, 0);
+    EXPECT_EQ(botKeys(0)[kLay], 0);
+}
+
+TEST(BotWalk, InvertedControlsPressTheOppositeDirection) {
+    loadArena(1, {"#####",
+                  "#.0.#"});
+    setDisease(0, 4, 500);
+    BotTree bot(0);
+    bot.updateGrids();
+    ASSERT_TRUE(bot.walkToCell(cellOf(1, 1)));
+    EXPECT_EQ(botKeys(0)[kRight], 1);
+    EXPECT_EQ(botKeys(0)[kLeft], 0);
+    EXPECT_EQ(bot.lastDirection, kDirLeft);  // the memory keeps the intended direction
+}
+
+TEST(BotWalk, WithoutASafePathTheBotWalksThroughDanger) {
+    // The only way to the right runs through a cell next to a sick player.
+    loadArena(2, {"#######",
+                  "#0...1#"});
+    setDisease(1, 2, 500);
+    BotTree bot(0);
+    bot.updateGrids();
+    ASSERT_EQ(bot.travelSafeGrid.cost[4][1], kUnreachable);
+    EXPECT_TRUE(bot.walkToCell(cellOf(4, 1)));
+    EXPECT_EQ(botKeys(0)[kRight], 1);
+}
+
+struct BonusCase {
+    const char* name;
+    int kind;
+    uint32_t cost;   // safe travel cost of the bot to the bonus
+    bool rivalNearer;
+    bool alreadyHas;  // the bot holds the lasting bonus already
+    bool rivalIsTeammate;
+    int score;
+};
+
+void PrintTo(const BonusCase& c, std::ostream* os) { *os << c.name; }
+
+class BonusScore : public ::testing::TestWithParam<BonusCase> {};
+
+TEST_P(BonusScore, WeighsDistanceKindAndRace) {
+    const BonusCase& c = GetParam();
+    // The bot at (1,1), the bonus at (6,1); the other player at (8,1) is two
+    // cells from it, or at (16,3) far away.
+    loadArena(2, {"###################",
+                  "#0................#",
+                  "#.................#",
+                  "#.................#"});
+    aitest::placeSlot(1, c.rivalNearer ? 8 : 16, 3);
+    if (c.rivalIsTeammate) m.playerTeam[1] = m.playerTeam[0];
+    if (c.alreadyHas) {
+        m.playerBombStats[0].remoteFlag = 1;
+        m.hasRollersFlag[0] = 1;
+        m.ridingFlag[0] = 1;
+    }
+    BotTree bot(0);
+    bot.travelSafeGrid.cost[6][1] = c.cost;
+    EXPECT_EQ(bot.scoreForBonus(c.kind, 6, 1), c.score) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BonusScore,
+    ::testing::Values(BonusCase{"extra bomb 120 frames away, fastest", 1, 120, false, false, false, 9879},
+                      BonusCase{"extra bomb 120 frames away, a rival nearer", 1, 120, true, false, false, 0},
+                      BonusCase{"extra bomb 99 frames away, a rival nearer", 1, 99, true, false, false, 9900},
+                      BonusCase{"rollers 790 frames away count as 98", 8, 790, true, false, false, 9901},
+                      BonusCase{"invincibility 400 frames away counts as 100", 4, 400, true, false, false, 0},
+                      BonusCase{"unreachable", 1, kUnreachable, false, false, false, 0},
+                      BonusCase{"held remote, fastest two of one team", 6, 40, false, true, true, 0},
+                      BonusCase{"held remote, denied to the enemy", 6, 40, false, true, false, 9989}),
+    [](const auto& param) { return std::to_string(param.index); });
+
+TEST(BotChoices, BonusScanAndTarget) {
+    loadArena(1, {"######",
+                  "#0..x#"});
+    BotTree bot(0);
+    // Right after initBot the target is cell 0, a border cell: no target.
+    EXPECT_EQ(bot.bonusCell, 0);
+    bot.updateGrids();  // frame 1000: slot 0 scans
+    EXPECT_EQ(bot.bonusCell, cellOf(4, 1));
+    EXPECT_EQ(bot.bestBonusCell(), cellOf(4, 1));
+    bot.initBot();
+    EXPECT_EQ(bot.bestBonusCell(), -1);
+    // A scan that finds nothing gives 255.
+    m.itemGrid[32 * 1 + 4] = 0;
+    EXPECT_EQ(bot.calculateBestCellToPickUpBonus(), 255);
+}
+
+TEST(BotChoices, NoBombCellAndNoRefuge) {
+    loadArena(1, {"#####",
+                  "#.0.#"});
+    BotTree bot(0);
+    bot.updateGrids();
+    for (auto& column : bot.bestExplosionsGrid)
+        for (int32_t& v : column) v = 0;
+    bot.bestExplosionsGrid[1][1] = -5;  // a bomb without escape is never chosen
+    EXPECT_EQ(bot.bestCellToDropABomb(), -1);
+    bot.bestExplosionsGrid[3][1] = 2;
+    EXPECT_EQ(bot.bestCellToDropABomb(), cellOf(3, 1));
+    // Every cell burns: the refuge is the bot's own cell.
+    for (auto& column : bot.flameGrid)
+        for (uint32_t& v : column) v = 200;
+    EXPECT_EQ(bot.bestSafeCell(), cellOf(2, 1));
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// The bot controller on small text arenas: the tree's walk to a bonus, to a
+// bomb cell and to safety, the monster reflex, the remote rule and the
+// 13-byte state.
+#include "ai/BotTree.h"
+#include "core/ZorvikHelper.h"
+#include "core/record.h"
+#include "tests/ai_grids/arena_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using aitest::BombSpec;
+using aitest::loadArena;
+using aitest::placeSlot;
+
+constexpr int kUp = 0, kRight = 1, kLeft = 2, kDown = 3, kLay = 4, kIgnite = 5;
+const uint8_t* botKeys(int p) { return m.input.botInputSlots[p]; }
+bool walking(int p) { return botKeys(p)[kUp] || botKeys(p)[kRight] || botKeys(p)[kLeft] || botKeys(p)[kDown]; }
+int cellOf(int x, int y) { return x + 19 * y; }
+
+void frame(BotTree& bot) {
+    bot.updateGrids();
+    bot.tick();
+}
+
+// The tree's nodes in serialization order, read back through the stream.
+std::string statuses(BotTree& bot) {
+    uint8_t bytes[16] = {};
+    bot.serialize(bytes);
+    return std::string(reinterpret_cast<const char*>(bytes), 9);
+}
+int rootStatus(BotTree& bot) { return statuses(bot)[0]; }
+
+TEST(BotTreeWalk, FetchesABonusAndSucceedsOnArrival) {
+    loadArena(1, {"######",
+                  "#0..x#"});
+    BotTree bot(0);
+    frame(bot);  // frame 1000: slot 0 scans the bonuses
+    EXPECT_EQ(botKeys(0)[kRight], 1);
+    EXPECT_EQ(rootStatus(bot), bt::Running);
+    // Centred on the bonus cell: MoveToBonus succeeds and the bot stops.
+    aitest::nextFrame();
+    placeSlot(0, 4, 1);
+    frame(bot);
+    EXPECT_FALSE(walking(0));
+    EXPECT_EQ(rootStatus(bot), bt::Success);
+}
+
+TEST(BotTreeWalk, WalksToTheBombCellAndLaysThere) {
+    // The only brick is at the end of the corridor; the bot has room to
+    // flee back along it.
+    loadArena(1, {"##########",
+                  "#0......%#"});
+    BotTree bot(0);
+    frame(bot);
+    const int target = bot.bestCellToDropABomb();
+    ASSERT_GE(target, cellOf(6, 1));
+    EXPECT_EQ(botKeys(0)[kRight], 1);
+    EXPECT_EQ(botKeys(0)[kLay], 0);
+    aitest::nextFrame();  // frame 1001, odd: the remote rule would run
+    placeSlot(0, target % 19, target / 19);
+    frame(bot);
+    EXPECT_EQ(botKeys(0)[kLay], 1);
+    EXPECT_TRUE(bot.isPushingBombDropButton);
+    EXPECT_EQ(botKeys(0)[kIgnite], 0);  // held back while lay bomb is held
+}
+
+TEST(BotTreeWalk, WithoutBombsFleesFromAFlame) {
+    // Standing on a timed bomb with no bomb left to lay.
+    loadArena(1, {"########",
+                  "#A.....#"},
+              {BombSpec{'A', 60, 2}});
+    placeSlot(0, 1, 1);
+    m.playerBombStats[0].bombsAvailable = 0;
+    BotTree bot(0);
+    frame(bot);
+    const int refuge = bot.bestSafeCell();
+    EXPECT_GE(refuge, cellOf(4, 1));
+    EXPECT_EQ(botKeys(0)[kRight], 1);
+    EXPECT_EQ(botKeys(0)[kLay], 0);
+}
+
+TEST(BotTreeReflex, LaysABombInFrontOfAnIncomingMonster) {
+    // The monster in slot 1 last walked left, so it enters the bot's cell next.
+    loadArena(1, {"#######",
+                  "#..0M.#"});
+    for (uint32_t& code : m.tables.monsterScript) code = 16;
+    m.monsterScriptPos[1] = 4;
+    BotTree bot(0);
+    m.playerBombStats[0].bombsAvailable = 0;  // the tree itself lays nothing
+    frame(bot);
+    ASSERT_TRUE(bot.monsterIsComingGrid[cellOf(3, 1)]);
+    EXPECT_EQ(botKeys(0)[kLay], 1);
+}
+
+// A remote bomb of bot 0 whose flame reaches its teammate 1 and enemy 2;
+// enemy 3 keeps the suicide rule out (two enemy lives), and a brick gives
+// the bot a cell to bomb so that only the remote decision can press ignite.
+void remoteArena() {
+    loadArena(4, {"#########",
+                  "#.1B2...#",
+                  "#.#.#.#%#",
+                  "#0.....3#"},
+              {BombSpec{'B', 200, 1, 1, 0}});
+    m.playerTeam[1] = m.playerTeam[0];
+    m.playerBombStats[0].remoteFlag = 1;
+    aitest::nextFrame();  // odd frame
+}
+
+TEST(BotTreeRemote, HeldBackForAVulnerableTeammate) {
+    remoteArena();
+    BotTree bot(0);
+    frame(bot);
+    ASSERT_NE(bot.bestCellToDropABomb(), -1);
+    EXPECT_EQ(botKeys(0)[kIgnite], 0);
+}
+
+TEST(BotTreeRemote, PressedWhenTheTeammateStaysInvincible) {
+    remoteArena();
+    m.invincibilityTimer[1] = 128;
+    BotTree bot(0);
+    frame(bot);
+    ASSERT_NE(bot.bestCellToDropABomb(), -1);
+    EXPECT_EQ(botKeys(0)[kIgnite], 1);
+    // On an even frame the rule does not run.
+    aitest::nextFrame();
+    m.input.botInputSlots[0][kIgnite] = 0;
+    frame(bot);
+    EXPECT_EQ(botKeys(0)[kIgnite], 0);
+}
+
+TEST(BotTreeState, SerializesToThirteenBytesAndBack) {
+    loadArena(1, {"######",
+                  "#0..x#"});
+    BotTree bot(3);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(bot.serialize_size(), 13);
+    EXPECT_EQ(bot.serialize_size(), 13);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "HARDCODED_SERIALIZE_SIZE=SIZE_SER+13*8\n");
+
+    BotTree player0(0);
+    frame(player0);  // the walk to the bonus is running
+    player0.previousDirection = kDirUp;
+    player0.shiverCount = 2;
+    uint8_t saved[13] = {};
+    ASSERT_TRUE(player0.serialize(saved));
+    const uint8_t expected[13] = {bt::Running, 0, bt::Running, 0, 0, 0, 0, 0, 0,
+                                  static_cast<uint8_t>(cellOf(4, 1)), kDirRight, kDirUp, 2};
+    EXPECT_EQ(std::memcmp(saved, expected, 13), 0);
+
+    BotTree restored(0);
+    ASSERT_TRUE(restored.unserialize(saved));
+    uint8_t again[13] = {};
+    restored.serialize(again);
+    EXPECT_EQ(std::memcmp(again, saved, 13), 0);
+    EXPECT_EQ(restored.bonusCell, cellOf(4, 1));
+
+    // A current child beyond the list is refused, not ticked as read.
+    saved[1] = 7;
+    EXPECT_FALSE(restored.unserialize(saved));
+    EXPECT_EQ(statuses(restored)[1], 0);
+}
+
+} // namespace
