@@ -44,7 +44,9 @@ void checkFrame(const char* name) {
         std::printf("    {\"%s\", 0x%016llxull},\n", name, static_cast<unsigned long long>(hash));
     for (const Golden& g : kGolden) {
         if (std::strcmp(g.name, name) != 0) continue;
-        EXPECT_EQ(hash, g.hash) << name << ": the composed frame changed";
+        EXPECT_EQ(hash, g.hash) << name << ": the composed frame changed. If the art or the drawing changed on "
+                                           "purpose, refresh golden_frames.inc with ZORVIK_PRINT_GOLDEN=1 "
+                                           "drawing_tests --gtest_filter='GoldenFrames*'";
         return;
     }
     ADD_FAILURE() << name << ": no golden hash";
