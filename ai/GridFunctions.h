@@ -12,6 +12,7 @@
 // cell layers are read at 32 * y + x.
 #pragma once
 
+#include "ai/arena_cells.h"
 #include "core/record.h"
 
 #include <cstdint>
@@ -91,7 +92,11 @@ bool enemyAroundCell(int me, int x, int y);
 bool killablePlayerNotFromMyTeamInCell(int me, int x, int y);
 bool bombInCell(int x, int y);
 bool flameInCell(int x, int y);
-bool somethingThatWouldStopFlame(int x, int y);
+// A bonus, a wall, a brick or a falling block: the flame reaches the cell
+// and goes no further.
+inline bool somethingThatWouldStopFlame(int x, int y) {
+    return arena::isBonus(arena::itemAt(x, y)) || arena::isBlockingBrick(arena::brickAt(x, y));
+}
 bool isCellCulDeSac(int x, int y);
 bool shouldPlayerFearCulDeSac(int me, int x, int y);
 bool isPlayerFastestToCell(int me, int x, int y);

@@ -38,6 +38,47 @@ struct LiveBomb {
 };
 LiveBomb liveBombs[kBombRecords];
 
+// Whether bricks are left out of my scores: a bot short of bombs and
+// hunted by a monster ignores them, and so does an invincible bot that can
+// reach an enemy.
+bool bricksIgnored(int me) {
+    if (nbBombsLeft(me) <= 1 && isAlive(me) && canPlayerBeReachedByMonster(me)) return true;
+    return invincibility(me) > 128 && isAlive(me) && canPlayerReachEnemy(me);
+}
+
+// scoreForBombingCell for every cell at once, for the many candidate bombs
+// of one best-explosion grid: the score of a cell is fixed[c], plus
+// 4 * distance + 4 when a monster stands there.
+struct CellScores {
+    int fixed[kArenaCells];
+    bool monster[kArenaCells];
+
+    void build(int me) {
+        refreshPlayerGrids();
+        refreshBombsGrid();
+        const uint32_t others = ~static_cast<uint32_t>(teamMask(me)) & ~kMonsterBit;
+        const bool noBricks = bricksIgnored(me);
+        for (int y = 0; y < kArenaRows; ++y)
+            for (int x = 0; x < kArenaColumns; ++x) {
+                const int c = x + kArenaColumns * y;
+                int score = 0;
+                if ((killablePlayerGrid[c] & others) != 0) score = (humanPlayer[c] ? 1 : 0) + victoriesGrid[c] + 3;
+                if (bombsGrid[x][y] != nullptr) score += 2;
+                if (isDiseaseBonus(itemAt(x, y))) score += 2;
+                if (!noBricks && brickAt(x, y) == 2) score += 1 + wallsAround(x, y);
+                fixed[c] = score;
+                monster[c] = (playerGrid[c] & kMonsterBit) != 0;
+            }
+    }
+
+    int at(int x, int y, int distance) const {
+        const int c = x + kArenaColumns * y;
+        return fixed[c] + (monster[c] ? 4 * distance + 4 : 0);
+    }
+};
+
+CellScores cellScores;
+
 } // namespace
 
 int scoreForBombingCell(int me, int x, int y, int distance, bool onlyPlayers) {
@@ -52,11 +93,7 @@ int scoreForBombingCell(int me, int x, int y, int distance, bool onlyPlayers) {
 
     if (bombInCell(x, y)) s += 2;
     if (isDiseaseBonus(itemAt(x, y))) s += 2;
-    // A bot short of bombs and hunted by a monster ignores bricks, and so
-    // does an invincible bot that can reach an enemy.
-    if (nbBombsLeft(me) <= 1 && isAlive(me) && canPlayerBeReachedByMonster(me)) return s;
-    if (invincibility(me) > 128 && isAlive(me) && canPlayerReachEnemy(me)) return s;
-    if (brickAt(x, y) != 2) return s;
+    if (bricksIgnored(me) || brickAt(x, y) != 2) return s;
     // A brick hemmed in by walls is worth more to open.
     return s + 1 + wallsAround(x, y);
 }
@@ -97,6 +134,7 @@ void updateBestExplosionGrid(int me, BestExplosionsGrid& bestExplosionsGrid, con
     refreshBombsGrid();
     const int myCell = cellPlayer(me);
     const int size = flameSize(me);
+    bool scoresBuilt = false;
     for (int y = 0; y < kArenaRows; ++y) {
         for (int x = 0; x < kArenaColumns; ++x) {
             int32_t& value = bestExplosionsGrid[x][y];
@@ -108,12 +146,16 @@ void updateBestExplosionGrid(int me, BestExplosionsGrid& bestExplosionsGrid, con
             if (flame != 0 && flame >= cost) continue;  // it burns before the bot gets there
             if (bombsGrid[x][y] != nullptr) continue;
 
+            if (!scoresBuilt) {
+                cellScores.build(me);
+                scoresBuilt = true;
+            }
             // Cells that another bomb will burn anyway add nothing.
-            int score = flame == 0 ? scoreForBombingCell(me, x, y, 0, false) : 0;
+            int score = flame == 0 ? cellScores.at(x, y, 0) : 0;
             int safeLeft = safeCount - (safeNow[x][y] ? 1 : 0);
             bool escape = safeUnderOwnFlame(x, y);
             flameWalk(x, y, size, [&](int cx, int cy, int distance) {
-                if (flameGrid[cx][cy] == 0) score += scoreForBombingCell(me, cx, cy, distance, false);
+                if (flameGrid[cx][cy] == 0) score += cellScores.at(cx, cy, distance);
                 if (safeNow[cx][cy]) --safeLeft;
                 if (safeUnderOwnFlame(cx, cy)) escape = true;
             });

@@ -103,7 +103,6 @@ bool bombInCell(int x, int y) {
 
 bool flameInCell(int x, int y) { return isFlame(itemAt(x, y)); }
 
-bool somethingThatWouldStopFlame(int x, int y) { return isBonus(itemAt(x, y)) || isBlockingBrick(brickAt(x, y)); }
 
 void printCellInfo(int cell) {
     if (!validCell(cell)) return;

@@ -5,7 +5,11 @@
 #include "core/ZorvikHelper.h"
 #include "tests/ai_grids/arena_text.h"
 
+#include "core/arena_setup.h"
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -282,6 +286,108 @@ TEST(Remote, SuicideWhenMyTeamHasALifeToSpare) {
     placeSlot(2, 7, 2);
     aitest::nextFrame();
     EXPECT_TRUE(shouldActivateRemote(0));
+}
+
+} // namespace
+
+namespace {
+
+// The best-explosion value of one cell computed as literally as possible:
+// a copy of the flame grid with the new bomb's flames marked 384, and a
+// scan of every cell for an escape.
+int32_t literalBestExplosion(int me, int x, int y, const travelCostGrid& travel, const FlameGrid& flames,
+                             const DangerGrid& danger) {
+    if (danger[x][y] && x + 19 * y != cellPlayer(me)) return 0;
+    if (travel.cost[x][y] == kUnreachable) return 0;
+    if (flames[x][y] != 0 && flames[x][y] >= travel.cost[x][y]) return 0;
+    if (bombInCell(x, y)) return 0;
+    FlameGrid f;
+    std::memcpy(f, flames, sizeof f);
+    int score = f[x][y] == 0 ? scoreForBombingCell(me, x, y, 0, false) : 0;
+    f[x][y] = 384;
+    flameWalk(x, y, flameSize(me), [&](int cx, int cy, int distance) {
+        if (f[cx][cy] == 0) score += scoreForBombingCell(me, cx, cy, distance, false);
+        f[cx][cy] = 384;
+    });
+    for (int cx = 0; cx < kArenaColumns; ++cx)
+        for (int cy = 0; cy < kArenaRows; ++cy)
+            if (!danger[cx][cy] && travel.cost[cx][cy] != kUnreachable &&
+                (f[cx][cy] == 0 || f[cx][cy] < travel.cost[cx][cy]))
+                return score;
+    return -score;
+}
+
+TEST(BestExplosion, MatchesTheLiteralComputationOnThemeArenas) {
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    int totalNonzero = 0;
+    for (int theme = 1; theme <= 8; ++theme) {
+        for (int stage = 0; stage < 3; ++stage) {
+            resetRecord();
+            m.screenMode = 1;
+            m.gamePhase = 3;
+            m.roundEndCountdown = 100000;
+            m.frameCounter = 3000 + 10 * theme + stage;
+            m.themeNumber = static_cast<uint8_t>(theme);
+            m.playerCount = 6;
+            setUpRoundArena();
+            for (int s = 0; s < kSlots; ++s) {
+                m.playerStatus[s] = 1;
+                m.playerControl[s] = s < 6 ? kBotAreaOffset + kInputSlotBytes * s : kNoInputSlot;
+                m.playerBombStats[s].flameSize = 1 + next() % 4;
+                m.playerBombStats[s].bombsAvailable = s == 5 ? 1 : 2;
+            }
+            if (stage > 0) {
+                for (int i = 0; i < kGridBytes; ++i)
+                    if (m.brickGrid[i] == 2 && next() % 3 < static_cast<uint32_t>(stage)) m.brickGrid[i] = 0;
+                for (int s = 0; s < kSlots; ++s) {
+                    for (int tries = 0; tries < 100; ++tries) {
+                        const int x = 1 + static_cast<int>(next() % 17);
+                        const int y = 1 + static_cast<int>(next() % 11);
+                        if (m.brickGrid[32 * y + x] != 0) continue;
+                        placeSlot(s, x, y);
+                        break;
+                    }
+                }
+                for (int b = 0; b < 5; ++b) {
+                    const int s = static_cast<int>(next() % 6);
+                    aitest::addBomb(xPlayer(s), yPlayer(s), 10 + next() % 200, 2, next() % 4 == 0 ? 1 : 0,
+                                    static_cast<uint32_t>(s));
+                }
+                m.itemGrid[32 * 5 + 7] = 74;
+                m.victoryCount[2] = 2;
+                m.playerControl[1] = 7;
+                m.invincibilityTimer[3] = 200;
+                m.playerTeam[4] = m.playerTeam[0];
+                setDisease(5, 2, 500);
+            }
+            resetGridMemories();
+            for (int me = 0; me < 6; ++me) {
+                FlameGrid flames;
+                DangerGrid danger;
+                updateFlameAndDangerGridsWithBombs(me, flames, danger);
+                updateDangerGridWithMonstersSickPlayersAndCulDeSacs(me, danger);
+                travelCostGrid travel;
+                updateTravelGrid(me, false, travel, flames, DangerGrid{});
+                BestExplosionsGrid best;
+                updateBestExplosionGrid(me, best, travel, flames, danger);
+                int mismatches = 0;
+                int nonzero = 0;
+                for (int x = 0; x < kArenaColumns; ++x)
+                    for (int y = 0; y < kArenaRows; ++y) {
+                        mismatches += best[x][y] != literalBestExplosion(me, x, y, travel, flames, danger) ? 1 : 0;
+                        nonzero += best[x][y] != 0 ? 1 : 0;
+                    }
+                EXPECT_EQ(mismatches, 0) << "theme " << theme << " stage " << stage << " bot " << me;
+                totalNonzero += nonzero;
+            }
+        }
+    }
+    // The arenas give the comparison something to compare.
+    EXPECT_GT(totalNonzero, 500);
 }
 
 } // namespace

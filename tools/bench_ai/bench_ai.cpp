@@ -1,11 +1,13 @@
-// Benchmark of the bots' per-frame analysis: one travel search, and the
-// grid rebuilds of one frame for eight bots (flames and danger, monsters,
-// territories, monster-is-coming, the two travel searches), on arenas that
+// Benchmark of the bots' per-frame analysis: one travel search, one
+// best-explosion grid, and the grid rebuilds of one frame for every bot
+// (flames and danger, monsters, territories, monster-is-coming, the two
+// travel searches, the best-explosion grid), on arenas that
 // look like real rounds: a theme's layout at the round start, and the same
 // arena in mid-round with bricks burnt, bombs ticking, flames and bonuses.
 // Run with --benchmark_repetitions for other repetition counts; the
 // medians are the figures to read.
 #include "ai/GridFunctions.h"
+#include "ai/bombing.h"
 #include "core/ZorvikHelper.h"
 #include "core/arena_setup.h"
 #include "core/record.h"
@@ -89,6 +91,7 @@ struct BotGrids {
     bool monsterIsComingGrid[kArenaCells];
     travelCostGrid travelGrid;
     travelCostGrid travelSafeGrid;
+    BestExplosionsGrid bestExplosionsGrid;
 };
 
 BotGrids bots[kSlots];
@@ -100,6 +103,7 @@ void rebuildGrids(int player, BotGrids& g) {
     updateMonsterIsComingGrid(g.monsterIsComingGrid);
     updateTravelGrid(player, false, g.travelGrid, g.flameGrid, g.noDangerGrid);
     updateTravelGrid(player, false, g.travelSafeGrid, g.flameGrid, g.dangerGrid);
+    updateBestExplosionGrid(player, g.bestExplosionsGrid, g.travelGrid, g.flameGrid, g.dangerGrid);
 }
 
 // One travel search per iteration, the bots taking turns.
@@ -112,6 +116,19 @@ void BM_TravelSearch(benchmark::State& state) {
         BotGrids& g = bots[p];
         updateTravelGrid(p, false, g.travelSafeGrid, g.flameGrid, g.dangerGrid);
         benchmark::DoNotOptimize(g.travelSafeGrid.cost[1][1]);
+        p = (p + 1) % 6;
+    }
+}
+
+// One best-explosion grid per iteration, the bots taking turns.
+void BM_BestExplosionGrid(benchmark::State& state) {
+    setUpArena(static_cast<int>(state.range(0)), 6, static_cast<int>(state.range(1)));
+    for (int p = 0; p < kSlots; ++p) rebuildGrids(p, bots[p]);
+    int p = 0;
+    for (auto _ : state) {
+        BotGrids& g = bots[p];
+        updateBestExplosionGrid(p, g.bestExplosionsGrid, g.travelGrid, g.flameGrid, g.dangerGrid);
+        benchmark::DoNotOptimize(g.bestExplosionsGrid[1][1]);
         p = (p + 1) % 6;
     }
 }
@@ -146,6 +163,7 @@ void frameArgs(benchmark::internal::Benchmark* b) {
 } // namespace
 
 BENCHMARK(BM_TravelSearch)->Apply(travelArgs);
+BENCHMARK(BM_BestExplosionGrid)->Apply(travelArgs);
 BENCHMARK(BM_FrameOfGridRebuilds)->Apply(frameArgs);
 
 BENCHMARK_MAIN();
