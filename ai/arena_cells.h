@@ -13,7 +13,10 @@ inline uint8_t brickAt(int x, int y) { return m.brickGrid[32 * y + x]; }
 inline uint8_t itemAt(int x, int y) { return m.itemGrid[32 * y + x]; }
 
 // Walls, bricks, burning bricks and falling blocks: no walking, no flame.
-inline bool isBlockingBrick(uint8_t brick) { return brick >= 1 && brick <= 11; }
+// The bouncing walls round one theme's arena (66) block both as well: a
+// bot must not count them as a way out of a dead end nor land a jump on
+// them.
+inline bool isBlockingBrick(uint8_t brick) { return (brick >= 1 && brick <= 11) || brick == 66; }
 inline bool isFlame(uint8_t item) { return item >= 5 && item <= 53; }
 inline bool isBonus(uint8_t item) { return item >= 54 && item <= 193; }
 // The disease bonus, which the bots treat like a brick.

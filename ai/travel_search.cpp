@@ -100,7 +100,7 @@ struct Search {
         const bool vulnerable = static_cast<int64_t>(arrival) >= vulnerableFrom;
         const uint8_t brick = m.brickGrid[32 * ny + nx];
         const uint8_t item = m.itemGrid[32 * ny + nx];
-        const bool brickBlocks = static_cast<uint8_t>(brick - 1) < 11;
+        const bool brickBlocks = isBlockingBrick(brick);
         const bool burns = burnsAt(flameGrid[nx][ny], arrival);
         bool blocked;
         if (burns & vulnerable) {
@@ -167,7 +167,7 @@ void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, c
         const uint8_t* bricks = &m.brickGrid[32 * y];
         uint8_t* visited = &search.visited[kArenaColumns * y];
         for (int x = 0; x < kArenaColumns; ++x)
-            visited[x] = kBorder[kArenaColumns * y + x] | (brickMask & (static_cast<uint8_t>(bricks[x] - 1) < 11));
+            visited[x] = kBorder[kArenaColumns * y + x] | (brickMask & (isBlockingBrick(bricks[x]) ? 1 : 0));
     }
     search.visited[start] = kBorder[start];
     grid.cost[start % kArenaColumns][start / kArenaColumns] = 0;

@@ -66,6 +66,7 @@ void loadArena(int playerCount, std::initializer_list<const char*> rows, std::in
             switch (c) {
             case '#': brick = 1; break;
             case '%': brick = 2; break;
+            case 'o': brick = 66; break;
             case '.': break;
             case '*': item = 5; break;
             case 'd': item = 74; break;

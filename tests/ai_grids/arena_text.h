@@ -4,6 +4,7 @@
 // out is wall, so a test writes only the corner it needs. Legend:
 //
 //   '#' wall          '%' brick (burns)        '.' free
+//   'o' bouncing wall
 //   '0'..'7' slot centred on the cell (slots at or above the player count
 //            are monsters)                      'M' the next monster slot
 //   '*' a flame now   'd' disease bonus   'i' invincibility bonus

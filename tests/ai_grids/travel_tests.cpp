@@ -334,6 +334,24 @@ TEST(Jumps, JumpOverABombAndALowerWalkingCostWins) {
     EXPECT_EQ(g.jumpOverVertical[1][2], kUnreachable);
 }
 
+TEST(Jumps, BouncingWallsAreWallsForTheBots) {
+    // The arena edge of bouncing walls: no jump lands on it, and it is no
+    // way out of a dead end.
+    loadArena(1, {
+                     "ooooo",
+                     "oA0.o",
+                     "o.#.o",
+                     "ooooo",
+                 },
+               {{'A', 100, 1}});
+    m.ridingFlag[0] = 1;
+    const travelCostGrid g = travel(0);
+    EXPECT_EQ(g.cost[0][1], kUnreachable);
+    EXPECT_EQ(g.jumpOverHorizontal[1][1], kUnreachable);
+    EXPECT_TRUE(isCellCulDeSac(3, 2));
+    EXPECT_FALSE(isCellCulDeSac(3, 1));
+}
+
 TEST(MonsterTerritories, FourCellsAreDangerousFiveAreNot) {
     loadArena(1, {
                      "#########",
