@@ -33,10 +33,14 @@ bool startSession(const char* dataDirectory) {
     return true;
 }
 
-void hostFrame() {
+void hostFrameWithoutBots() {
     program();
     zorvik_reset_special_keys();
     zorvik_deal_with_skynet_team_mode();
+}
+
+void hostFrame() {
+    hostFrameWithoutBots();
     zorvik_tick_ai();
 }
 

@@ -13,5 +13,7 @@ bool startSession(const char* dataDirectory);
 // One displayed frame as the host makes it: the frame step, the end of the
 // one-frame inputs, the humans-against-bots teams and the bots' turn.
 void hostFrame();
+// The same without the bots' turn, for timing the bots on their own.
+void hostFrameWithoutBots();
 
 } // namespace league
