@@ -6,6 +6,25 @@
 
 #include <cstring>
 
+namespace {
+
+// A whole 16 x 16 block, the tiles and most sprites: fixed-size rows.
+void block16(const uint8_t* from, uint8_t* to, draw::Mode mode) {
+    for (int j = 0; j < 16; ++j, from += draw::kWidth, to += draw::kWidth) {
+        if (mode == draw::Mode::opaque) {
+            std::memcpy(to, from, 16);
+            continue;
+        }
+        for (int i = 0; i < 16; ++i) {
+            const uint8_t v = from[i];
+            const uint8_t keep = static_cast<uint8_t>(-static_cast<int>(v == 0));
+            to[i] = static_cast<uint8_t>((to[i] & keep) | v);
+        }
+    }
+}
+
+} // namespace
+
 namespace draw {
 
 void blit(int sheet, int source, int x, int y, int w, int h, Mode mode) {
@@ -21,15 +40,15 @@ void blit(int sheet, int source, int x, int y, int w, int h, Mode mode) {
     if (y < 0) j0 = -y;
     if (x + w > kWidth) w = kWidth - x;
     if (y + h > kHeight) h = kHeight - y;
+    if (w == 16 && h == 16 && i0 == 0 && j0 == 0 && mode != Mode::checker) {
+        block16(pixels + source, m.loadBuffer + kWidth * y + x, mode);
+        return;
+    }
     for (int j = j0; j < h; ++j) {
         const uint8_t* from = pixels + kWidth * (sourceY + j) + sourceX;
         uint8_t* to = m.loadBuffer + kWidth * (y + j) + x;
         if (mode == Mode::opaque) {
-            // Whole tile rows are by far the most common: a fixed-size copy.
-            if (i0 == 0 && w == 16)
-                std::memcpy(to, from, 16);
-            else if (w > i0)
-                std::memcpy(to + i0, from + i0, static_cast<size_t>(w - i0));
+            if (w > i0) std::memcpy(to + i0, from + i0, static_cast<size_t>(w - i0));
             continue;
         }
         if (mode == Mode::masked) {
