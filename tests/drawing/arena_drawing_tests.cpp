@@ -51,6 +51,30 @@ TEST(Background, StepsEveryFifteenFramesInPinguineAndTwentyFiveElsewhere) {
     }
 }
 
+// The draw screen steps through its two pictures every 25 frames, the
+// victory screen through its four every 5.
+TEST(Background, EndScreensStepOnTheSharedDelay) {
+    struct Case {
+        void (*draw)();
+        uint32_t* frame;
+        int firstItem;
+        uint32_t delay, length;
+    };
+    const Case cases[] = {{drawDrawScreen, &m.drawFrame, 7, 25, 2}, {drawVictoryScreen, &m.victoryFrame, 11, 5, 4}};
+    for (const Case& c : cases) {
+        beginRound(2);
+        markBackgrounds();
+        *c.frame = 0;
+        m.animationDelay = 1;
+        for (uint32_t i = 0; i < 3 * c.delay * c.length; ++i) {
+            c.draw();
+            const uint32_t expected = (i / c.delay + 1) % c.length;
+            ASSERT_EQ(*c.frame, expected) << "first item " << c.firstItem << ", frame " << i;
+            ASSERT_EQ(m.loadBuffer[kMark], c.firstItem + static_cast<int>(expected) + 1);
+        }
+    }
+}
+
 TEST(DrawingLists, AreRebuiltFromTheCellLayers) {
     beginRound(1);
     loadArena({"###################", "#.bX*+.............", "###################"});
