@@ -268,4 +268,51 @@ TEST(MonsterWalk, ThemeThreeMonstersStartFrozenAndInvincible) {
     EXPECT_NE(m.playerPixelY[kMonster], y[kMonster]);  // thawed, it walks
 }
 
+// A monster walking right from the centre of (5, 6) for 20 frames: the
+// inverted disease does not turn it round, a bonus on its way stays where
+// it is, and a bomb ahead is pushed when it has push power and stops it
+// otherwise.
+TEST(MonsterWalk, WalksItsOwnWayPushesBombsAndLeavesBonuses) {
+    const struct {
+        const char* what;
+        int16_t disease;
+        uint8_t ahead;
+        int32_t push;
+        int xAfter;  // pixels from the start
+        bool bombSlides;
+    } cases[] = {{"inverted disease", 4, 0, 0, 20, false},
+                 {"bonus on the way", 0, 64, 0, 20, false},
+                 {"bomb, no push", 0, 1, 0, 0, false},
+                 {"bomb, push", 0, 1, 1, 0, true}};
+    for (const auto& c : cases) {
+        openArena(2);
+        placeSlot(kMonster, 5, 6);
+        m.moveDirection[kMonster] = 8;
+        m.movingFlag[kMonster] = 1;
+        m.lastFreeDirection[kMonster] = 8;
+        m.monsterStuckCounter[kMonster] = 15;
+        m.hasPushFlag[kMonster] = c.push;
+        m.diseaseState[kMonster] = DiseaseState{c.disease, 500};
+        int bomb = -1;
+        if (c.ahead == 1)
+            bomb = placeBomb(cellAt(6, 6), kNoOwner, 1000);
+        else
+            m.itemGrid[cellAt(6, 6)] = c.ahead;
+        m.frameCounter = 1;
+        for (int frame = 0; frame < 20; ++frame) {
+            updateOccupancy();
+            updateMonsters();
+            updateBombs();
+            m.frameCounter += 1;
+        }
+        EXPECT_EQ(m.playerPixelX[kMonster], centreX(5) + c.xAfter) << c.what;
+        EXPECT_EQ(m.playerStatus[kMonster], 1) << c.what;
+        if (bomb >= 0) {
+            EXPECT_EQ(m.bombList[bomb].cell != cellAt(6, 6), c.bombSlides) << c.what;
+        } else {
+            EXPECT_EQ(m.itemGrid[cellAt(6, 6)], c.ahead) << c.what;
+        }
+    }
+}
+
 } // namespace
