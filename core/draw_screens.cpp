@@ -8,6 +8,9 @@
 #include "core/record.h"
 #include "core/screen_layout.h"
 
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 // A gold star, 16 x 16: 'o' outline, 'W' highlight, 'Y' yellow, 'G' gold,
@@ -103,7 +106,44 @@ void drawScoreScreen() {
     }
 }
 
+namespace {
+
+// The winner's line stands on a dark plate at the foot of the screen.
+constexpr int kWinnerRow = 189;
+
+// Under the victory title: who won the match, by name, colour team or sex.
+void drawMatchWinner() {
+    const int seats = m.playerCount < kSlots ? m.playerCount : kSlots;
+    int winner = -1;
+    for (int seat = 0; seat < seats && winner < 0; ++seat)
+        if (m.victoryCount[seat] >= zorvik::kVictorySlots) winner = seat;
+    if (winner < 0) return;
+    char text[24] = {};
+    if (m.matchTeamMode == 1) {
+        constexpr const char* kColours[4] = {"white", "green", "red", "blue"};
+        std::snprintf(text, sizeof text, "team %s wins !", kColours[(winner >> 1) & 3]);
+    } else if (m.matchTeamMode == 2) {
+        std::snprintf(text, sizeof text, "%s", (winner & 1) != 0 ? "the girls win !" : "the boys win !");
+    } else {
+        const int at = m.playerControl[winner];
+        if (at < 0 || at > kBotAreaOffset + 7 * kInputSlotBytes) return;
+        std::snprintf(text, sizeof text, "%c%c%c wins !", m.nameLetters[at], m.nameLetters[at + 1], m.nameLetters[at + 2]);
+    }
+    const int width = 8 * static_cast<int>(std::strlen(text));
+    const int left = (zorvik::kScreenColumns - width) / 2;
+    for (int y = kWinnerRow - 3; y < kWinnerRow + 9; ++y)
+        for (int x = left - 6; x < left + width + 5; ++x) {
+            const bool edge = y == kWinnerRow - 3 || y == kWinnerRow + 8 || x == left - 6 || x == left + width + 4;
+            const bool corner = (y == kWinnerRow - 3 || y == kWinnerRow + 8) && (x == left - 6 || x == left + width + 4);
+            if (!corner) draw::plot(x, y, edge ? 243 : 241);
+        }
+    drawText(text, zorvik::screenPosition(kWinnerRow, left), 0);
+}
+
+} // namespace
+
 void drawVictoryScreen() {
     draw::stepAnimation(m.victoryFrame, 4, 5);
     draw::copyPicture(11 + static_cast<int>(m.victoryFrame));
+    drawMatchWinner();
 }
