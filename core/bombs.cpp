@@ -250,6 +250,8 @@ void updateBombs() {
         left -= 1;
         if (b.slideX != 0 || b.slideY != 0) slideStep(b);
         if (m.brickGrid[b.cell] == kFallingBlock) {
+            // Crushed under a falling block: no flames, no sound, and the
+            // owner has the bomb back.
             b.remoteState = 0;
             m.bombCount -= 1;
             giveBombBack(b);
