@@ -130,8 +130,10 @@ bool parseOptions(int argc, char** argv) {
             break;
         }
         case 'o':
+            // The new destination replaces the old one; when it cannot be
+            // opened, the messages go to standard output again.
             log_info("logging to file %s\n", optarg);
-            if (FILE* file = fopen(optarg, "w")) logDebug = file;
+            logDebug = fopen(optarg, "w");
             break;
         case 'a':
             testAI = atoi(optarg);

@@ -121,6 +121,35 @@ TEST(CommandLine, LogFileTakesTheMessagesButNotItsOwnLine) {
     EXPECT_EQ(system(("rm -rf " + dir).c_str()), 0);
 }
 
+TEST(CommandLine, ALaterLogFileThatCannotBeOpenedSendsTheRestToStandardOutput) {
+    char pattern[] = "/tmp/zorvik-log-XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    const ProgramRun run = runZorvik("-o " + dir + "/first.txt -o /nonexistent/dir/second.txt -h", dir);
+    EXPECT_EQ(run.out, "logging to file " + dir + "/first.txt\n" + kUsage);
+    FILE* log = fopen((dir + "/first.txt").c_str(), "r");
+    ASSERT_NE(log, nullptr);
+    char line[128] = {};
+    EXPECT_NE(fgets(line, sizeof line, log), nullptr);
+    fclose(log);
+    EXPECT_STREQ(line, "logging to file /nonexistent/dir/second.txt\n");
+    EXPECT_EQ(system(("rm -rf " + dir).c_str()), 0);
+}
+
+TEST(CommandLine, MessagesOfTheSwitches) {
+    const ProgramRun run = runZorvik("-m -s -c -k -n -1 -2 -e --nomusic -h");
+    EXPECT_EQ(run.status, 0);
+    const char* expected =
+        "-m option given. No monster mode.\n"
+        "-s option given. Sex team mode.\n"
+        "-c option given. Color team mode.\n"
+        "-k option given. Skynet team mode.\n"
+        "-n option given. No autofire\n"
+        "-1 option given. Activate F1/F2 and L1/L2 pad key for debugging.\n"
+        "-2 option given. Slow motion for AI debugging.\n"
+        "-e Check Demo Mode.\n";
+    EXPECT_EQ(run.out, std::string(expected) + kUsage);
+}
+
 TEST(CommandLine, HeadlessRunStartsWithoutAWindow) {
     const ProgramRun run = runZorvik("-4 -1", "", "timeout 3 ");
     EXPECT_NE(run.out.find("No VGA\n"), std::string::npos);
