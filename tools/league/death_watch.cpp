@@ -12,6 +12,8 @@ namespace league {
 namespace {
 
 constexpr uint8_t kFallingBlockCode = 11;
+constexpr uint8_t kNobody = 255;       // a bomb of nobody's (the bomb rain)
+constexpr uint8_t kNotSeenYet = 254;   // no bomb seen going off there
 
 bool isFlameCode(uint8_t item) { return item >= 5 && item <= 53; }
 
@@ -20,7 +22,7 @@ int slotCell32(int p) { return ((m.playerPixelX[p] + 3) >> 4) + 32 * ((m.playerP
 } // namespace
 
 void DeathWatch::reset() {
-    std::memset(flameOwner, 255, sizeof flameOwner);
+    std::memset(flameOwner, kNotSeenYet, sizeof flameOwner);
     for (PendingBomb& bomb : pending) bomb.live = false;
     for (int p = 0; p < 8; ++p) status[p] = m.playerStatus[p];
 }
@@ -51,7 +53,7 @@ int DeathWatch::afterStep(Death (&deaths)[8]) {
         if (!note.live) continue;
         const Bomb& bomb = m.bombList[i];
         if (bomb.countdown != 0 && bomb.cell == note.cell) continue;
-        const uint8_t owner = note.owner < 8 ? static_cast<uint8_t>(note.owner) : 255;
+        const uint8_t owner = note.owner < 8 ? static_cast<uint8_t>(note.owner) : kNobody;
         for (int k = 0; k < note.cellCount; ++k) flameOwner[note.reach[k]] = owner;
     }
     int found = 0;
@@ -63,7 +65,9 @@ int DeathWatch::afterStep(Death (&deaths)[8]) {
             death.cause = DeathCause::FallingBlock;
         } else if (cell >= 0 && cell < kGridBytes && isFlameCode(m.itemGrid[cell])) {
             const int owner = flameOwner[cell];
-            if (owner == 255 || owner >= m.playerCount) {
+            if (owner == kNotSeenYet) {
+                death.cause = DeathCause::Unknown;
+            } else if (owner == kNobody || owner >= m.playerCount) {
                 death.cause = DeathCause::NobodysBomb;
             } else {
                 death.killer = owner;

@@ -6,6 +6,8 @@
 // went off writes its owner into those cells. A player whose status drops
 // from alive in a step died under a falling block, in a flame (of its own
 // bomb, another player's, or a bomb of nobody's), or by a monster's touch.
+// A flame whose bomb the watch never saw is of unknown origin: a bomb laid
+// and set off by another's flame within the same frame step.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +43,7 @@ private:
         int cellCount;
     };
     PendingBomb pending[247];
-    uint8_t flameOwner[13 * 32];  // 255 = nobody's bomb or unknown
+    uint8_t flameOwner[13 * 32];  // owner slot; 255 nobody's bomb, 254 not seen
     int32_t status[8];
 };
 
