@@ -68,12 +68,13 @@ struct Search {
     // count as invincible for a million frames.
     int64_t vulnerableFrom;
     bool riding;
+    bool jumps;  // a blocked cell may be jumped over: riding, full search
     bool canPush;
     uint8_t visited[kArenaCells];
 
     // The jump over the blocked cell (nx, ny) to the cell beyond it.
     void jumpOver(int nx, int ny, int sx, int sy, uint32_t arrival) {
-        if (reachabilityOnly || !riding) return;
+        if (!jumps) return;
         const int bx = nx + sx;
         const int by = ny + sy;
         if (dangerGrid[bx][by] || blocksWalking(bx, by)) return;
@@ -97,6 +98,9 @@ struct Search {
         const int n = nx + kArenaColumns * ny;
         if (visited[n]) return;
         const uint32_t arrival = base + static_cast<uint32_t>(f + lane);
+        // Without jumps a cell already queued as cheaply ends the step
+        // whatever it holds.
+        if (!jumps && arrival >= grid.cost[nx][ny]) return;
         const bool vulnerable = static_cast<int64_t>(arrival) >= vulnerableFrom;
         const uint8_t brick = m.brickGrid[32 * ny + nx];
         const uint8_t item = m.itemGrid[32 * ny + nx];
@@ -154,6 +158,7 @@ void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, c
                   framesToCrossACell(player),
                   reachabilityOnly ? 1000000 : static_cast<int64_t>(invincibility(player)) - framesToCrossACell(player),
                   m.ridingFlag[player] == 1,
+                  !reachabilityOnly && m.ridingFlag[player] == 1,
                   hasPush(player),
                   {}};
     const int f = search.f;
@@ -162,7 +167,7 @@ void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, c
     // The border starts visited. So do walls and bricks when no jump can be
     // tried: such a cell is refused from every side, and the flag spares
     // the search its tests (the start cell is expanded whatever it holds).
-    const uint8_t brickMask = (!reachabilityOnly && search.riding) ? 0 : 1;
+    const uint8_t brickMask = search.jumps ? 0 : 1;
     for (int y = 0; y < kArenaRows; ++y) {
         const uint8_t* bricks = &m.brickGrid[32 * y];
         uint8_t* visited = &search.visited[kArenaColumns * y];
