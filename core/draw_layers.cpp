@@ -100,20 +100,22 @@ void drawIceGlints() {
     }
 }
 
-// Soccer: the ball bounces to and fro across the middle of the pitch.
+// Soccer: the ball bounces to and fro across the middle of the pitch in
+// high lobs, its shadow on the grass beneath it.
 struct BallPosition {
     int x, groundY, height;
 };
 
 BallPosition ballPosition() {
     const int x = 32 + triangle(frame(), 1024, 240);
-    const int u = static_cast<int>(frame() % 48u);
-    return BallPosition{x, 96, u * (48 - u) * 20 / 576};
+    // High lobs, so that the ball is seen to fly over the field.
+    const int u = static_cast<int>(frame() % 128u);
+    return BallPosition{x, 96, u * (128 - u) * 48 / 4096};
 }
 
 void drawBallShadow() {
     const BallPosition b = ballPosition();
-    const int rx = 6 - b.height / 8, ry = 2;
+    const int rx = 6 - b.height / 16, ry = 2;  // smaller the higher the ball flies
     for (int dy = -ry; dy <= ry; ++dy)
         for (int dx = -rx; dx <= rx; ++dx)
             if (((b.x + dx + b.groundY + dy) & 1) == 0 && dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry)
