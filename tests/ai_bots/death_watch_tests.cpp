@@ -1,0 +1,86 @@
+// The league's death watch on the real arena rules: whose bomb killed a
+// player, a teammate's kill, a bomb set off by another's flame, and the
+// falling block.
+#include "core/record.h"
+#include "tests/support/arena_fixture.h"
+#include "tools/league/death_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+using league::DeathCause;
+using namespace zorvik_test;
+
+// Runs arena frames under the watch until the first death (at most 300).
+int watchUntilDeath(league::DeathWatch& watch, league::Death (&deaths)[8]) {
+    watch.reset();
+    for (int i = 0; i < 300; ++i) {
+        watch.beforeStep();
+        runArenaFrames(1);
+        const int found = watch.afterStep(deaths);
+        if (found > 0) return found;
+    }
+    return 0;
+}
+
+struct KillCase {
+    const char* name;
+    uint32_t firstOwner;   // owner of the bomb next to player 0
+    bool sameTeam;         // players 0 and 1 in one team
+    DeathCause cause;
+    int killer;
+    bool teamKill;
+};
+
+class DeathWatchKill : public ::testing::TestWithParam<KillCase> {};
+
+TEST_P(DeathWatchKill, NamesTheBombsOwner) {
+    const KillCase& c = GetParam();
+    beginRound(3);
+    loadArena({"#######",
+               "#0...1#",
+               "#.###.#",
+               "#2....#"});
+    // The bomb next to player 0 goes off first; a second bomb of player 2
+    // lies in its flame and is set off by it a frame later.
+    placeBomb(cellAt(2, 1), c.firstOwner, 5);
+    placeBomb(cellAt(3, 1), 2, 200);
+    if (c.sameTeam) m.playerTeam[1] = m.playerTeam[0];
+    league::DeathWatch watch;
+    league::Death deaths[8];
+    ASSERT_EQ(watchUntilDeath(watch, deaths), 1) << c.name;
+    EXPECT_EQ(deaths[0].player, 0) << c.name;
+    EXPECT_EQ(deaths[0].cause, c.cause) << c.name;
+    EXPECT_EQ(deaths[0].killer, c.killer) << c.name;
+    EXPECT_EQ(deaths[0].teamKill, c.teamKill) << c.name;
+}
+
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeathWatchKill,
+    ::testing::Values(KillCase{"own bomb", 0, false, DeathCause::OwnBomb, 0, false},
+                      KillCase{"another player's bomb", 1, false, DeathCause::OtherPlayersBomb, 1, false},
+                      KillCase{"a teammate's bomb", 1, true, DeathCause::OtherPlayersBomb, 1, true},
+                      KillCase{"a rain bomb", kNoOwner, false, DeathCause::NobodysBomb, -1, false}),
+    [](const auto& param) { return std::to_string(param.index); });
+
+TEST(DeathWatchCause, AFallingBlockCrushes) {
+    beginRound(2);
+    loadArena({"#####",
+               "#0.1#"});
+    league::DeathWatch watch;
+    league::Death deaths[8];
+    watch.reset();
+    watch.beforeStep();
+    m.brickGrid[cellAt(1, 1)] = 11;  // the block lands in this step
+    runArenaFrames(1);
+    ASSERT_EQ(watch.afterStep(deaths), 1);
+    EXPECT_EQ(deaths[0].cause, DeathCause::FallingBlock);
+}
+
+} // namespace
