@@ -283,6 +283,22 @@ int main(int argc, char** argv) {
     step(7);
     shoot("victory_screen");
 
+    // Back in the menu, the attract sequence plays a recorded demo: a round
+    // as it is really played, shot every 500 frames while it lasts (the
+    // data file may hold no recordings yet).
+    pressESC();
+    for (int i = 0; i < 10 && m.screenMode != 83; ++i) step();
+    m.attractTimer = 1;
+    step();
+    for (int frame = 1; frame <= 1500 && m.screenMode == 1; ++frame) {
+        step();
+        if (frame % 500 == 0) {
+            char name[32];
+            std::snprintf(name, sizeof name, "demo_%d", frame / 500);
+            shoot(name);
+        }
+    }
+
     std::printf("%d screenshots in %s\n", shots, outputDirectory.c_str());
     return 0;
 }
