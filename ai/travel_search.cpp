@@ -67,8 +67,7 @@ struct Search {
     // invincible for one more crossing after arriving. The reduced searches
     // count as invincible for a million frames.
     int64_t vulnerableFrom;
-    bool riding;
-    bool jumps;  // a blocked cell may be jumped over: riding, full search
+    bool jumps;  // a blocked cell may be jumped over: a rider's full search
     bool canPush;
     uint8_t visited[kArenaCells];
 
@@ -157,7 +156,6 @@ void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, c
                   dangerGrid,
                   framesToCrossACell(player),
                   reachabilityOnly ? 1000000 : static_cast<int64_t>(invincibility(player)) - framesToCrossACell(player),
-                  m.ridingFlag[player] == 1,
                   !reachabilityOnly && m.ridingFlag[player] == 1,
                   hasPush(player),
                   {}};
