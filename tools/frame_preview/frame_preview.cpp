@@ -174,6 +174,43 @@ void playRound(int theme, bool pause, const char* name) {
     }
 }
 
+// A small fixed-seed generator for the played round.
+uint32_t randomState = 0x2468ACE1u;
+uint32_t nextRandom() {
+    randomState ^= randomState << 13;
+    randomState ^= randomState >> 17;
+    randomState ^= randomState << 5;
+    return randomState;
+}
+
+// A round of the theme played on seeded random keys: the seats walk, turn
+// now and then and lay bombs, so that real explosions burn real bricks.
+void playRandomRound(int theme, const char* prefix) {
+    static const int kLevelOf[9] = {0, 0, 1, 4, 3, 6, 2, 7, 5};
+    m.chosenLevel = kLevelOf[theme];
+    m.gamePhase = 37;
+    step();
+    settle();
+    for (int frame = 1; frame <= 600 && m.gamePhase == 3; ++frame) {
+        for (int seat = 0; seat < m.playerCount && seat < 4; ++seat) {
+            uint8_t* slot = inputBlock() + m.playerControl[seat];
+            const uint32_t r = nextRandom();
+            if ((r & 15) == 0) {
+                std::memset(slot, 0, 4);
+                slot[(r >> 4) & 3] = 1;
+            }
+            slot[4] = ((r >> 8) & 31) == 0 ? 1 : 0;
+        }
+        step();
+        if (frame % 200 == 0) {
+            char name[40];
+            std::snprintf(name, sizeof name, "%s_%d", prefix, frame / 200);
+            shoot(name);
+        }
+    }
+    for (int seat = 0; seat < 4; ++seat) holdDirection(seat, -1);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -227,6 +264,10 @@ int main(int argc, char** argv) {
         std::snprintf(name, sizeof name, "arena_theme_%d", theme);
         playRound(theme, theme == 3, name);
     }
+
+    // Two rounds played on random keys.
+    playRandomRound(1, "played_theme_1");
+    playRandomRound(7, "played_theme_7");
 
     // The apocalypse of theme 1: the blocks fall and the hurry clock rises.
     playRound(1, false, nullptr);
