@@ -38,9 +38,9 @@ struct http_t {
     int64_t deadline = 0;
 };
 
-namespace {
+int64_t httpGiveUpNs = 10LL * 1000000000LL;
 
-constexpr int64_t kGiveUpNs = 10LL * 1000000000LL;
+namespace {
 
 int64_t monotonicNs() {
     timespec ts{};
@@ -139,7 +139,7 @@ http_t* net_http_new(http_connection_t* conn) {
         delete http;
         return nullptr;
     }
-    http->deadline = monotonicNs() + kGiveUpNs;
+    http->deadline = monotonicNs() + httpGiveUpNs;
     return http;
 }
 
@@ -218,9 +218,10 @@ bool net_http_update(http_t* http, size_t* progress, size_t* total) {
 
 void net_http_delete(http_t* http) {
     if (http == nullptr) return;
-    if (http->step == http_t::Step::Resolving && gai_error(&http->request) == EAI_INPROGRESS) {
-        // The lookup still runs: cancel it; if it cannot be cancelled, keep
-        // the request alive rather than free memory the lookup will write.
+    // The lookup may still run, also after a give-up ended the transfer
+    // while it resolved: cancel it; if it cannot be cancelled, keep the
+    // request alive rather than free memory the lookup will write.
+    if (gai_error(&http->request) == EAI_INPROGRESS) {
         if (gai_cancel(&http->request) != EAI_CANCELED && gai_error(&http->request) == EAI_INPROGRESS) return;
     }
     if (http->request.ar_result) freeaddrinfo(http->request.ar_result);

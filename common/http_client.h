@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 struct http_connection_t;
 struct http_t;
@@ -27,6 +28,10 @@ http_t* net_http_new(http_connection_t* conn);
 // failed, given up, or no transfer at all).
 bool net_http_update(http_t* http, size_t* progress, size_t* total);
 void net_http_delete(http_t* http);
+
+// How long a transfer may take before it is given up silently: ten
+// seconds (tests shorten it).
+extern int64_t httpGiveUpNs;
 
 // The request the client sends, for a parsed connection (for tests).
 size_t net_http_request_bytes(const http_connection_t* conn, char* out, size_t size);

@@ -147,6 +147,70 @@ TEST_F(Ping, AnEmptySettingTurnsItOff) {
     EXPECT_EQ(server.connections, 0);
 }
 
+// A port that completes connections but never answers: the kernel accepts
+// them into the backlog of a listener that never takes them.
+class SilentServer {
+public:
+    SilentServer() {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        socklen_t length = sizeof address;
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        EXPECT_EQ(listen(listener, 8), 0);
+    }
+    ~SilentServer() { close(listener); }
+    int port = 0;
+
+private:
+    int listener = -1;
+};
+
+class PingGiveUp : public Ping {
+protected:
+    void TearDown() override {
+        Ping::TearDown();
+        httpGiveUpNs = saved;
+    }
+    const int64_t saved = httpGiveUpNs;
+};
+
+TEST_F(PingGiveUp, AServerThatNeverAnswersIsGivenUpSilently) {
+    SilentServer server;
+    httpGiveUpNs = 300 * 1000000LL;
+    setenv("ZORVIK_USAGE_URL", ("http://127.0.0.1:" + std::to_string(server.port) + "/hello").c_str(), 1);
+    testing::internal::CaptureStdout();
+    const auto start = std::chrono::steady_clock::now();
+    int frames = 0;
+    const double longest = runPing(&frames);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(usagePingState(), 0);
+    EXPECT_GE(seconds, 0.3);
+    EXPECT_LT(seconds, 5.0);
+    EXPECT_LT(longest, 50.0);
+}
+
+// A give-up while the name lookup still runs ends the ping before it
+// connects. (The transfer is then deleted with the lookup in flight, which
+// must not free the memory the lookup writes its answer into.)
+TEST_F(PingGiveUp, AGiveUpDuringTheNameLookupEndsThePingBeforeItConnects) {
+    LoopbackServer server;
+    httpGiveUpNs = 0;
+    setenv("ZORVIK_USAGE_URL", ("http://localhost:" + std::to_string(server.port) + "/hello").c_str(), 1);
+    int frames = 0;
+    do {
+        zorvik_api();  // no pause between frames: the lookup is still running at the give-up
+        frames += 1;
+    } while (usagePingState() != 0 && frames < 100);
+    EXPECT_EQ(usagePingState(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the lookup finishes now
+    EXPECT_EQ(server.connections, 0);
+}
+
 TEST(HttpUrl, PortAndPathAreParsed) {
     struct Case {
         const char* url;
