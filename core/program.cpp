@@ -9,7 +9,9 @@ namespace {
 
 void waitForDisplay(uint8_t selector) {
     m.resumeSelector = selector;
-    m.frameCounter += 1;
+    // Counted in unsigned arithmetic: a counter set near the top with -3
+    // wraps round instead of overflowing.
+    m.frameCounter = static_cast<int32_t>(static_cast<uint32_t>(m.frameCounter) + 1u);
     // Poll the display status until it has answered 0 and then 8: the
     // answer 8 ends the frame step.
     while (readDisplayStatus() != 0) {

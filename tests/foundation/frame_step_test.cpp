@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -55,12 +56,16 @@ TEST_F(FrameStep, AGameFrameResumesBehindTheGameWait) {
     EXPECT_EQ(m.resumeSelector, 2);
 }
 
-TEST_F(FrameStep, ANegativeFrameCounterStillCountsUp) {
+TEST_F(FrameStep, TheFrameCounterCountsUpThroughNegativeValuesAndWrapsAtTheTop) {
     m.skipPictureLoad = 1;
     m.frameCounter = -3;
     program();
     program();
     EXPECT_EQ(m.frameCounter, -1);
+    // -3 2147483647 on the command line: the next frame wraps round.
+    m.frameCounter = INT32_MAX;
+    program();
+    EXPECT_EQ(m.frameCounter, INT32_MIN);
 }
 
 } // namespace
