@@ -22,9 +22,11 @@ constexpr size_t kTrailerBytes = 769;  // 0x0C and the palette
 uint32_t itemStart(int item) { return m.itemTable[item]; }
 uint32_t itemSpan(int item) { return m.itemTable[item + 1] - m.itemTable[item]; }
 
+// The size field in the machine's order, swapped when the record says the
+// file's order differs (the host sets that from the machine's order).
 uint32_t readSize(const uint8_t* bytes) {
-    uint32_t size = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                    static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    uint32_t size;
+    std::memcpy(&size, bytes, 4);
     if (m.byteSwapData == 1)
         size = (size >> 24) | ((size >> 8) & 0xFF00u) | ((size << 8) & 0xFF0000u) | (size << 24);
     return size;

@@ -19,7 +19,9 @@
 namespace {
 
 std::vector<uint8_t> pictureItem(const std::vector<uint8_t>& encoded, uint8_t paletteSeed) {
-    std::vector<uint8_t> item(128, 0);
+    std::vector<uint8_t> item;
+    item.reserve(128 + encoded.size() + 769);
+    item.resize(128, 0);
     item.insert(item.end(), encoded.begin(), encoded.end());
     item.push_back(0x0C);
     for (int i = 0; i < 768; ++i) item.push_back(static_cast<uint8_t>((i * 4 + paletteSeed) & 0xFC));
@@ -134,6 +136,23 @@ TEST_F(Loader, ItemsAreFoundByTheirSizesFromTheBase) {
     ASSERT_TRUE(loadPicture(5));
     const std::vector<uint8_t> pixels = noisePicture(15);
     EXPECT_EQ(0, std::memcmp(picture(5), pixels.data(), kPictureBytes));
+}
+
+TEST_F(Loader, TheSizeFieldIsSwappedWhenTheRecordAsksForIt) {
+    // A data file written for the other byte order: the size field's bytes
+    // are reversed, and the record says to swap them back. The item's place
+    // in the file is longer than its size says, so only the right size
+    // finds the palette.
+    const std::vector<uint8_t> pixels = noisePicture(21);
+    std::vector<uint8_t> item = pictureItem(encodeRunLength(pixels.data(), pixels.size()), 3);
+    std::vector<uint8_t> swapped = item;
+    for (int i = 0; i < 4; ++i) swapped[i] = item[3 - i];
+    swapped.insert(swapped.end(), 100, 0x11);
+    writeDataFile({swapped});
+    m.byteSwapData = 1;
+    ASSERT_TRUE(loadPicture(0));
+    EXPECT_EQ(0, std::memcmp(picture(0), pixels.data(), kPictureBytes));
+    for (int i = 0; i < 768; ++i) ASSERT_EQ(m.loadedPalette[i], ((i * 4 + 3) & 0xFC) >> 2) << i;
 }
 
 TEST_F(Loader, ADamagedItemStaysInsideItsPlace) {
