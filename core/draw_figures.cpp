@@ -1,7 +1,7 @@
 // The figures of the arena: the kangaroos of the riding layer and one
 // sprite per slot for the players and monsters, chosen from the slot's
 // state (walking or standing, its facing, dying, riding, jumping, sick,
-// invincible) and drawn in the order of their lower edge on the screen so
+// invincible, cheering once its side has won the round) and drawn in the order of their lower edge on the screen so
 // that a figure lower on the screen stands in front of one above it.
 //
 // The sizes and animation speeds come from the slot's drawing values,
@@ -90,6 +90,12 @@ SlotSprite playerSprite(int p) {
             top -= static_cast<int>(m.jumpHeight[p]);
         } else if (m.ridingFlag[p] == 1) {
             s.source = static_cast<uint16_t>(at::playerRideSource(p, look, d));
+        } else if (m.roundEndCountdown < 100) {
+            // The round is won: the winners face the players and jump for joy.
+            s.sheet = static_cast<uint16_t>(at::kLineUpSheet);
+            const int pose = (m.frameCounter >> 3) & 1;
+            s.source = static_cast<uint16_t>(at::lineUpSource(p, pose));
+            top -= 2 * pose;
         } else {
             s.source = static_cast<uint16_t>(at::playerWalkSource(p, look, d, walkFrame(p)));
         }

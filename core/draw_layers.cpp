@@ -124,9 +124,18 @@ void drawBallShadow() {
 
 // ------------------------------------------------------------ theme layers
 
-// Pinguine: snow falls over the whole arena, each flake swaying a little;
-// big flakes are small stars, middle ones two by two, the rest single.
+// Pinguine: snow falls over the whole arena, each flake swaying a little:
+// a few big turning flakes from the sheet, and many small ones - stars,
+// two by two or single pixels.
 void drawSnow() {
+    for (uint32_t i = 0; i < 9; ++i) {
+        const uint32_t h = scatter(i * 977u + 3u);
+        const int y = static_cast<int>((frame() * 2 / 3 + (h >> 8)) % 216u) - at::kSnowflakeSize;
+        const int x = static_cast<int>(h % 312u) + triangle(frame() + h, 160, 12) - 6;
+        const int phase = static_cast<int>(((frame() >> 3) + i) & 3);
+        draw::blit(at::kSnowSheet, at::snowflakeSource(phase), x, y, at::kSnowflakeSize, at::kSnowflakeSize,
+                   draw::Mode::masked);
+    }
     for (uint32_t i = 0; i < 48; ++i) {
         const uint32_t h = scatter(i + 101u);
         const uint32_t speed = 1 + (i & 1);
@@ -172,18 +181,41 @@ void drawNets() {
                  draw::Mode::masked);
 }
 
-constexpr int kBallSheet = 54;
-constexpr int kBallPhases = 8;  // rolling pictures at row 0, 16 columns apart
+constexpr int kBallPhases = 8;
 
 void drawBall() {
     const BallPosition b = ballPosition();
     const int phase = (b.x / 3) % kBallPhases;
-    draw::blit(kBallSheet, at::at(0, 16 * phase), b.x - 8, b.groundY - 12 - b.height, 16, 16, draw::Mode::masked);
+    draw::blit(at::kSoccerSheet, at::footballSource(phase), b.x - 8, b.groundY - 12 - b.height, 16, 16,
+               draw::Mode::masked);
 }
 
-// Jungle: fireflies wander over the arena, glowing up and fading.
+// The supporters' flags waving over the stands along the bottom border.
+void drawFlags() {
+    constexpr int kFlagColumns[6] = {36, 84, 132, 180, 228, 276};
+    for (int k = 0; k < 6; ++k) {
+        const int phase = static_cast<int>(((frame() >> 3) + static_cast<uint32_t>(k * 3)) & 3);
+        draw::blit(at::kSoccerSheet, at::flagSource(phase), kFlagColumns[k], 184, 8, 16, draw::Mode::masked);
+    }
+}
+
+// Jungle: leaves and lianas hang over the top border, a butterfly flutters
+// across the arena, and fireflies wander, glowing up and fading.
+void drawCanopy() {
+    for (int k = 0; k < 10; ++k)
+        draw::blit(at::kClockSheet, at::canopySource(k & 1), 32 * k, -6, at::kCanopyWidth, at::kCanopyHeight,
+                   draw::Mode::masked);
+}
+
+void drawButterfly() {
+    const int x = 20 + triangle(frame(), 1400, 272);
+    const int y = 30 + triangle(frame() + 300u, 460, 120) + triangle(frame(), 40, 6);
+    const int phase = static_cast<int>((frame() >> 2) & 1);
+    draw::blit(at::kClockSheet, at::butterflySource(phase), x, y, 8, 8, draw::Mode::masked);
+}
+
 void drawFireflies() {
-    for (uint32_t i = 0; i < 14; ++i) {
+    for (uint32_t i = 0; i < 8; ++i) {
         const uint32_t h = scatter(i * 31u + 5u);
         const uint32_t t = frame() + h;
         const int x = 24 + static_cast<int>(h % 200u) + triangle(t, 360 + static_cast<int>(i) * 40, 72);
@@ -228,8 +260,13 @@ void drawThemeLayers() {
     if (t == 8) {
         drawNets();
         drawBall();
+        drawFlags();
     }
-    if (t == 4) drawFireflies();
+    if (t == 4) {
+        drawCanopy();
+        drawButterfly();
+        drawFireflies();
+    }
     if (t == 6) drawPuzzleBorders();
 }
 

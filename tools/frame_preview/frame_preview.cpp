@@ -301,6 +301,8 @@ int main(int argc, char** argv) {
     for (int p = 1; p < kSlots; ++p) m.playerStatus[p] = 16;
     for (uint8_t& code : m.itemGrid)
         if (code >= 1 && code <= 53) code = 0;
+    step(40);
+    shoot("round_won");  // the winner cheers while the round runs out
     for (int i = 0; i < 200 && m.gamePhase != 90; ++i) step();
     settle();
     step(20);
