@@ -35,6 +35,8 @@ uint8_t bonusFrom(uint32_t& position, const uint8_t* table, uint32_t last, int h
     uint8_t code = m.levelBonusTable[half + table[i]];
     if (m.replayFlag == 2) code = recordedBonus();
     if (m.noBonusTimer != 0) code = 0;
+    if (m.liveBonusCount < static_cast<uint32_t>(kLiveBonusCodes)) m.liveBonusCodes[m.liveBonusCount] = code;
+    m.liveBonusCount += 1;
     return code;
 }
 

@@ -28,6 +28,7 @@ inline constexpr int kItemCount = 57;        // items of the data file
 inline constexpr int kPicturePlaces = 55;    // non-empty items: 39 pictures, 16 demos
 inline constexpr int kBombRecords = 247;     // 19 x 13 cells, one bomb per cell at most
 inline constexpr int kLoadBufferBytes = 65535;
+inline constexpr int kLiveBonusCodes = 256;  // more than the cells of the arena
 
 // Byte offsets within the input block (see InputBlock).
 inline constexpr int kInputSlotBytes = 7;
@@ -302,6 +303,12 @@ struct Record {
     uint32_t monsterBonusPos;
     uint32_t noBonusTimer;
     uint32_t clockBonusBeeps;
+    // The codes brickBonus and monsterBonus left, in their order, since a
+    // reader last set the count to 0 (the demo recorder does before every
+    // frame step and writes them into its stream where a replay reads
+    // them). Codes past the capacity are counted but not kept.
+    uint32_t liveBonusCount;
+    uint8_t liveBonusCodes[kLiveBonusCodes];
 
     // The clocks and the apocalypse.
     uint16_t apocalypseTimer;
