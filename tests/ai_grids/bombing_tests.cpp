@@ -127,6 +127,26 @@ const std::initializer_list<const char*> kRing = {
     "#######",
 };
 
+TEST(BestExplosion, FarCellsInMyOwnFlameAreAnEscape) {
+    // Every reachable cell lies in the flame; the far end is an escape
+    // only for a bot that needs more than 256 frames to get there.
+    loadArena(1, {
+                     "###########",
+                     "#0.......%#",
+                 });
+    m.playerBombStats[0].flameSize = 8;
+    const FlameGrid noFlames = {};
+    travelCostGrid travel;
+    BestExplosionsGrid best;
+    updateTravelGrid(0, false, travel, noFlames, kNoDanger);
+    updateBestExplosionGrid(0, best, travel, noFlames, kNoDanger);
+    EXPECT_EQ(best[1][1], -(1 + 3));
+    setDisease(0, 2, 2000);  // 64 frames a cell: (8, 1) is 448 frames away
+    updateTravelGrid(0, false, travel, noFlames, kNoDanger);
+    updateBestExplosionGrid(0, best, travel, noFlames, kNoDanger);
+    EXPECT_EQ(best[1][1], 1 + 3);
+}
+
 TEST(BestExplosion, CellsOtherFlamesBurnAnyway) {
     // A slow bot (64 frames a cell) reaches (3, 4) in 320 frames, after a
     // flame due in 100.
@@ -206,6 +226,24 @@ TEST(Remote, HitsEnemiesThroughChainReactions) {
     EXPECT_TRUE(shouldActivateRemote(0));
     // Without a remote control there is nothing to press.
     m.playerBombStats[0].remoteFlag = 0;
+    EXPECT_FALSE(shouldActivateRemote(0));
+}
+
+TEST(Remote, ChainsReachBeyondListOrder) {
+    // A sets off B, B sets off C, C reaches the enemy; C comes before B in
+    // the list, so only a second pass draws it.
+    loadArena(3, {
+                     "###########",
+                     "#.A.B.C.1.#",
+                     "#0.......2#",
+                     "###########",
+                 },
+               {{'A', 150, 2, 1, 0}, {'C', 150, 2, 0, 2}, {'B', 150, 2, 0, 2}});
+    m.playerBombStats[0].remoteFlag = 1;
+    m.playerBombStats[0].flameSize = 2;
+    m.playerBombStats[2].flameSize = 2;
+    EXPECT_TRUE(shouldActivateRemote(0));
+    m.playerBombStats[2].flameSize = 1;  // B no longer reaches C
     EXPECT_FALSE(shouldActivateRemote(0));
 }
 

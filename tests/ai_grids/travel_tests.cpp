@@ -334,6 +334,24 @@ TEST(Jumps, JumpOverABombAndALowerWalkingCostWins) {
     EXPECT_EQ(g.jumpOverVertical[1][2], kUnreachable);
 }
 
+TEST(Jumps, ASecondJumpOfEqualCostKeepsItsRecord) {
+    // (3, 3) is a landing cell of two jumps of 64 frames: rightward over
+    // (2, 3) and downward over (3, 2). The second to be tried replaces the
+    // equal cost and records its jump as well.
+    loadArena(1, {
+                     "#####",
+                     "#0..#",
+                     "#.#%#",
+                     "#.%.#",
+                     "#####",
+                 });
+    m.ridingFlag[0] = 1;
+    const travelCostGrid g = travel(0);
+    EXPECT_EQ(g.cost[3][3], 64u);
+    EXPECT_EQ(g.jumpOverHorizontal[2][3], 48u);
+    EXPECT_EQ(g.jumpOverVertical[3][2], 48u);
+}
+
 TEST(Jumps, BouncingWallsAreWallsForTheBots) {
     // The arena edge of bouncing walls: no jump lands on it, and it is no
     // way out of a dead end.
