@@ -153,6 +153,21 @@ TEST(FigureLooks, FollowTheSlotsState) {
     }
 }
 
+TEST(FigureLooks, TheRoundsWinnersCheerAndJump) {
+    beginRound(2);
+    placeSlot(0, 3, 3);
+    m.roundEndCountdown = 99;
+    for (int32_t frame = 0; frame < 16; frame += 8) {
+        m.frameCounter = frame;
+        draw::buildSlotSprites();
+        const int pose = frame / 8;
+        EXPECT_EQ(m.slotSprites[0].sheet, at::kLineUpSheet);
+        EXPECT_EQ(m.slotSprites[0].source, at::lineUpSource(0, pose));
+        EXPECT_EQ(m.slotSprites[0].destination,
+                  320 * (at::figureTop(centreY(3), at::kFigureHeight) - 2 * pose) + at::figureLeft(centreX(3)));
+    }
+}
+
 // Every sheet full of colour 5 so that every figure and layer writes.
 void fillAllSheets() {
     for (int item = 0; item < kItemCount; ++item)
