@@ -41,14 +41,16 @@ class DeathWatchKill : public ::testing::TestWithParam<KillCase> {};
 TEST_P(DeathWatchKill, NamesTheBombsOwner) {
     const KillCase& c = GetParam();
     beginRound(3);
-    loadArena({"#######",
+    // At the bottom of the arena, where cell offsets pass 255.
+    loadArena({"#######", "#######", "#######", "#######", "#######", "#######", "#######", "#######",
+               "#######",
                "#0...1#",
                "#.###.#",
                "#2....#"});
     // The bomb next to player 0 goes off first; a second bomb of player 2
     // lies in its flame and is set off by it a frame later.
-    placeBomb(cellAt(2, 1), c.firstOwner, 5);
-    placeBomb(cellAt(3, 1), 2, 200);
+    placeBomb(cellAt(2, 9), c.firstOwner, 5);
+    placeBomb(cellAt(3, 9), 2, 200);
     if (c.sameTeam) m.playerTeam[1] = m.playerTeam[0];
     league::DeathWatch watch;
     league::Death deaths[8];

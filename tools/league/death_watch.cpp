@@ -36,10 +36,10 @@ void DeathWatch::beforeStep() {
         note.cell = bomb.cell;
         note.owner = bomb.owner;
         note.cellCount = 0;
-        note.reach[note.cellCount++] = static_cast<uint8_t>(bomb.cell);
+        note.reach[note.cellCount++] = static_cast<uint16_t>(bomb.cell);
         const int x = static_cast<int>(bomb.cell & 31), y = static_cast<int>(bomb.cell >> 5);
         flameWalk(x, y, bomb.flame > 16 ? 16 : bomb.flame, [&](int cx, int cy, int) {
-            if (note.cellCount < static_cast<int>(sizeof note.reach)) note.reach[note.cellCount++] = static_cast<uint8_t>(32 * cy + cx);
+            if (note.cellCount < kReachCells) note.reach[note.cellCount++] = static_cast<uint16_t>(32 * cy + cx);
         });
     }
     for (int p = 0; p < 8; ++p) status[p] = m.playerStatus[p];

@@ -6,8 +6,7 @@
 // went off writes its owner into those cells. A player whose status drops
 // from alive in a step died under a falling block, in a flame (of its own
 // bomb, another player's, or a bomb of nobody's), or by a monster's touch.
-// A flame whose bomb the watch never saw is of unknown origin: a bomb laid
-// and set off by another's flame within the same frame step.
+// A flame whose bomb the watch never saw go off is of unknown origin.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +15,7 @@ namespace league {
 
 enum class DeathCause { OwnBomb, OtherPlayersBomb, NobodysBomb, Monster, FallingBlock, Unknown };
 inline constexpr int kDeathCauses = 6;
+inline constexpr int kReachCells = 4 * 16 + 1;  // a bomb's own cell and four rays of 16 at most
 
 struct Death {
     int player;
@@ -39,7 +39,7 @@ private:
         bool live;
         uint32_t cell;   // 32 * y + x
         uint32_t owner;
-        uint8_t reach[4 * 16 + 1];  // own cell, then the walk, as 32 * y + x
+        uint16_t reach[kReachCells];  // own cell, then the walk, as 32 * y + x
         int cellCount;
     };
     PendingBomb pending[247];
