@@ -25,15 +25,15 @@ void drawArenaFrame() {
     draw::buildSpriteList();
     draw::buildSlotSprites();
 
-    drawBackground();                   // 1
-    draw::drawExtraLayers();            // 2: themes 5, 2, 8
-    draw::drawTileList();               // 3
-    draw::drawSpriteListFirstPass();    // 4
-    draw::drawSpriteListSecondPass();   // 5: leap shadows, large pictures
-    draw::drawRidingLayer();            // 6
-    draw::drawSlotSprites();            // 7
-    draw::drawThemeLayers();            // 8: themes 2, 7, 8, 4, 6
-    draw::drawRoundClock();             // 9: the end-of-round clock
-    draw::drawTimerLayer();             // 10: the round clock
-    if (m.pauseFlag != 0) drawPause();  // 11
+    drawBackground();                  // 1
+    draw::drawExtraLayers();           // 2: themes 5, 2, 8
+    draw::drawTileList();              // 3
+    draw::drawSpriteListFirstPass();   // 4
+    draw::drawSpriteListSecondPass();  // 5: leap shadows, large pictures
+    draw::drawRidingLayer();           // 6
+    draw::drawSlotSprites();           // 7
+    draw::drawThemeLayers();           // 8: themes 2, 7, 8, 4, 6
+    draw::drawRoundClock();            // 9: the end-of-round clock
+    draw::drawTimerLayer();            // 10: the round clock
+    if (m.pauseFlag != 0) drawPause(); // 11
 }

@@ -40,7 +40,7 @@ void blit(int sheet, int source, int x, int y, int w, int h, Mode mode) {
     if (y < 0) j0 = -y;
     if (x + w > kWidth) w = kWidth - x;
     if (y + h > kHeight) h = kHeight - y;
-    if (w <= i0 || h <= j0) return;  // wholly outside the frame
+    if (w <= i0 || h <= j0) return; // wholly outside the frame
     if (w == 16 && h == 16 && i0 == 0 && j0 == 0 && mode != Mode::checker) {
         block16(pixels + source, m.loadBuffer + kWidth * y + x, mode);
         return;

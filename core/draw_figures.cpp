@@ -1,8 +1,8 @@
 // The figures of the arena: the kangaroos of the riding layer and one
 // sprite per slot for the players and monsters, chosen from the slot's
 // state (walking or standing, its facing, dying, riding, jumping, sick,
-// invincible, cheering once its side has won the round) and drawn in the order of their lower edge on the screen so
-// that a figure lower on the screen stands in front of one above it.
+// invincible, cheering once its side has won the round) and drawn in the order of their lower edge on the
+// screen so that a figure lower on the screen stands in front of one above it.
 //
 // The sizes and animation speeds come from the slot's drawing values,
 // copied from the theme's rules block at round start: `slotDrawValues`
@@ -26,16 +26,22 @@ constexpr int kPlayerWidthValue = 17;
 constexpr int kDiseaseSpeed = 1;
 constexpr int kDiseaseSlow = 2;
 
-int theme() { return m.themeNumber >= 1 && m.themeNumber <= 8 ? m.themeNumber : 1; }
+int theme() {
+    return m.themeNumber >= 1 && m.themeNumber <= 8 ? m.themeNumber : 1;
+}
 
 int drawValue(int index, int fallback) {
     const int v = m.slotDrawValues[index];
     return v != 0 ? v : fallback;
 }
 
-int facing(int p) { return static_cast<int>((m.moveDirection[p] & 127) >> 3) & 3; }
+int facing(int p) {
+    return static_cast<int>((m.moveDirection[p] & 127) >> 3) & 3;
+}
 
-bool walking(int p) { return m.moveDirection[p] < 128 && m.movingFlag[p] == 1 && m.frozenTimer[p] == 0; }
+bool walking(int p) {
+    return m.moveDirection[p] < 128 && m.movingFlag[p] == 1 && m.frozenTimer[p] == 0;
+}
 
 // The walk picture 0..3; frame 0 is also the standing pose. Slow walkers
 // step through the cycle more slowly, fast ones faster.
@@ -47,9 +53,11 @@ int walkFrame(int p) {
     if (speed == 1) timing *= 8;
     if (speed == 2) timing *= 4;
     if (m.diseaseState[p].kind == kDiseaseSlow) timing *= 4;
-    if (m.diseaseState[p].kind == kDiseaseSpeed || m.hasRollersFlag[p] != 0) timing = timing > 1 ? timing / 2 : 1;
+    if (m.diseaseState[p].kind == kDiseaseSpeed || m.hasRollersFlag[p] != 0)
+        timing = timing > 1 ? timing / 2 : 1;
     const uint32_t phase = m.slotAnimationChoice[p] & 3;
-    return static_cast<int>((static_cast<uint32_t>(m.frameCounter) / static_cast<uint32_t>(timing) + phase) & 3);
+    return static_cast<int>((static_cast<uint32_t>(m.frameCounter) / static_cast<uint32_t>(timing) + phase) &
+                            3);
 }
 
 bool sickLook(int p) {
@@ -59,9 +67,13 @@ bool sickLook(int p) {
 
 // The blink of an invincible slot: the frames on which the blink table
 // holds 0 show the other look.
-bool blinking(int p) { return m.invincibilityTimer[p] > 0 && m.invincibleBlink[p] == 0; }
+bool blinking(int p) {
+    return m.invincibilityTimer[p] > 0 && m.invincibleBlink[p] == 0;
+}
 
-bool airborne(int p) { return m.ridingFlag[p] == 1 && m.jumpState[p] != 0 && m.jumpHeight[p] != 0; }
+bool airborne(int p) {
+    return m.ridingFlag[p] == 1 && m.jumpState[p] != 0 && m.jumpHeight[p] != 0;
+}
 
 SlotSprite notDrawn() {
     SlotSprite s{};
@@ -123,19 +135,23 @@ SlotSprite monsterSprite(int p) {
     return s;
 }
 
-int lowerEdge(const SlotSprite& s) { return draw::positionRow(s.destination) + s.height; }
+int lowerEdge(const SlotSprite& s) {
+    return draw::positionRow(s.destination) + s.height;
+}
 
 } // namespace
 
 namespace draw {
 
 void buildSlotSprites() {
-    for (int p = 0; p < kSlots; ++p) m.slotSprites[p] = p < m.playerCount ? playerSprite(p) : monsterSprite(p);
+    for (int p = 0; p < kSlots; ++p)
+        m.slotSprites[p] = p < m.playerCount ? playerSprite(p) : monsterSprite(p);
     m.slotSprites[kSlots] = notDrawn();
 }
 
 void slotSpriteOrder(int order[8]) {
-    for (int i = 0; i < kSlots; ++i) order[i] = i;
+    for (int i = 0; i < kSlots; ++i)
+        order[i] = i;
     // Insertion sort: stable, so equal edges keep the slot order.
     for (int i = 1; i < kSlots; ++i) {
         const int slot = order[i];
@@ -187,7 +203,8 @@ void drawRidingLayer() {
         } else if (walking(p)) {
             phase = (m.frameCounter >> 3) & 1;
         }
-        blit(at::kRidingSheet, at::ridingSource(d, phase), x, y, at::kRidingWidth, at::kRidingHeight, Mode::masked);
+        blit(at::kRidingSheet, at::ridingSource(d, phase), x, y, at::kRidingWidth, at::kRidingHeight,
+             Mode::masked);
     }
 }
 

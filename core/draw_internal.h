@@ -17,16 +17,18 @@ inline constexpr int kHeight = 200;
 
 // How the pixels of a copied box are written.
 enum class Mode {
-    opaque,   // every pixel
-    masked,   // index 0 left untouched
-    checker,  // nonzero pixels only where (column + row) of the frame is even
+    opaque,  // every pixel
+    masked,  // index 0 left untouched
+    checker, // nonzero pixels only where (column + row) of the frame is even
 };
 
 // Row and column of a picture position that may lie above row 0.
 inline int positionRow(int position) {
     return position >= 0 ? position / kWidth : -((-position + kWidth - 1) / kWidth);
 }
-inline int positionColumn(int position) { return position - kWidth * positionRow(position); }
+inline int positionColumn(int position) {
+    return position - kWidth * positionRow(position);
+}
 
 // Copies a w x h box of data-file item `sheet` at `source` to the frame
 // with its top-left corner at (x, y). Missing sheets draw nothing.

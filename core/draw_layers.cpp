@@ -24,8 +24,12 @@ constexpr uint8_t kWhite = 246;
 constexpr uint8_t kYellow = 247;
 constexpr uint8_t kGreen = 251;
 
-int theme() { return m.themeNumber >= 1 && m.themeNumber <= 8 ? m.themeNumber : 1; }
-uint32_t frame() { return static_cast<uint32_t>(m.frameCounter); }
+int theme() {
+    return m.themeNumber >= 1 && m.themeNumber <= 8 ? m.themeNumber : 1;
+}
+uint32_t frame() {
+    return static_cast<uint32_t>(m.frameCounter);
+}
 
 // A small integer hash for fixed scatterings.
 uint32_t scatter(uint32_t n) {
@@ -66,12 +70,13 @@ void drawClouds() {
     struct Wisp {
         int y, length, offset, speed;
     };
-    constexpr Wisp kWisps[6] = {{30, 34, 0, 3}, {62, 22, 170, 2}, {95, 40, 60, 4},
+    constexpr Wisp kWisps[6] = {{30, 34, 0, 3},    {62, 22, 170, 2},  {95, 40, 60, 4},
                                 {126, 26, 250, 3}, {150, 36, 120, 2}, {174, 20, 300, 4}};
     for (const Wisp& w : kWisps) {
-        const int left = static_cast<int>((frame() / static_cast<uint32_t>(w.speed) + static_cast<uint32_t>(w.offset)) %
-                                          (320u + static_cast<uint32_t>(w.length))) -
-                         w.length;
+        const int left =
+            static_cast<int>((frame() / static_cast<uint32_t>(w.speed) + static_cast<uint32_t>(w.offset)) %
+                             (320u + static_cast<uint32_t>(w.length))) -
+            w.length;
         for (int i = 0; i < w.length; ++i) {
             // Rounded ends: the top row is shorter than the bottom one.
             const bool end = i < 3 || i >= w.length - 3;
@@ -115,10 +120,11 @@ BallPosition ballPosition() {
 
 void drawBallShadow() {
     const BallPosition b = ballPosition();
-    const int rx = 6 - b.height / 16, ry = 2;  // smaller the higher the ball flies
+    const int rx = 6 - b.height / 16, ry = 2; // smaller the higher the ball flies
     for (int dy = -ry; dy <= ry; ++dy)
         for (int dx = -rx; dx <= rx; ++dx)
-            if (((b.x + dx + b.groundY + dy) & 1) == 0 && dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry)
+            if (((b.x + dx + b.groundY + dy) & 1) == 0 &&
+                dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry)
                 floorPlot(b.x + dx, b.groundY + dy + 5, kNearBlack);
 }
 
@@ -177,8 +183,8 @@ void drawSaucers() {
 void drawNets() {
     draw::blitAt(at::kLayerSheet, at::kLeftNetSource, at::kLeftNetDestination, at::kNetWidth, at::kNetHeight,
                  draw::Mode::masked);
-    draw::blitAt(at::kLayerSheet, at::kRightNetSource, at::kRightNetDestination, at::kNetWidth, at::kNetHeight,
-                 draw::Mode::masked);
+    draw::blitAt(at::kLayerSheet, at::kRightNetSource, at::kRightNetDestination, at::kNetWidth,
+                 at::kNetHeight, draw::Mode::masked);
 }
 
 constexpr int kBallPhases = 8;
@@ -219,7 +225,8 @@ void drawFireflies() {
         const uint32_t h = scatter(i * 31u + 5u);
         const uint32_t t = frame() + h;
         const int x = 24 + static_cast<int>(h % 200u) + triangle(t, 360 + static_cast<int>(i) * 40, 72);
-        const int y = 12 + static_cast<int>((h >> 8) % 120u) + triangle(t + 77u, 250 + static_cast<int>(i) * 30, 48);
+        const int y =
+            12 + static_cast<int>((h >> 8) % 120u) + triangle(t + 77u, 250 + static_cast<int>(i) * 30, 48);
         const uint32_t glow = (t >> 2) & 31u;
         if (glow >= 22) continue;
         const bool bright = glow >= 3 && glow < 17;
@@ -240,7 +247,9 @@ void drawPuzzleBorders() {
                at::kPuzzleBorderWidth, at::kPuzzleBorderHeight, draw::Mode::masked);
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
@@ -296,11 +305,12 @@ void drawTimerLayer() {
     if ((timer & 0x8000) != 0) return;
     if ((timer & 0x0FFF) == 0 && ((m.frameCounter >> 4) & 1) != 0) return;
     const int digits[3] = {(timer >> 8) & 15, (timer >> 4) & 15, timer & 15};
-    const int columns[3] = {at::kClockScreenColumns[0], at::kClockScreenColumns[2], at::kClockScreenColumns[3]};
+    const int columns[3] = {at::kClockScreenColumns[0], at::kClockScreenColumns[2],
+                            at::kClockScreenColumns[3]};
     for (int i = 0; i < 3; ++i) {
         if (digits[i] > 9) continue;
-        blit(at::kClockSheet, at::clockDigitSource(digits[i]), columns[i], at::kClockScreenRow, at::kClockDigitWidth,
-             at::kClockDigitHeight, Mode::masked);
+        blit(at::kClockSheet, at::clockDigitSource(digits[i]), columns[i], at::kClockScreenRow,
+             at::kClockDigitWidth, at::kClockDigitHeight, Mode::masked);
     }
     if ((timer & 0x4000) == 0)
         blit(at::kClockSheet, at::kClockColonSource, at::kClockScreenColumns[1], at::kClockScreenRow,

@@ -17,7 +17,9 @@ namespace {
 
 namespace at = zorvik::atlas;
 
-int theme() { return m.themeNumber >= 1 && m.themeNumber <= 8 ? m.themeNumber : 1; }
+int theme() {
+    return m.themeNumber >= 1 && m.themeNumber <= 8 ? m.themeNumber : 1;
+}
 
 void addEntry(DrawEntry* list, uint16_t& count, int source, int destination) {
     if (count >= kDrawListEntries || source < 0 || destination < 0 || destination >= kPictureBytes) return;
@@ -63,7 +65,8 @@ int blockAge(int cell, int ticks) {
     const int landing = m.tables.apocalypseBlocks[theme() - 1].cells[cell];
     if (ticks < 0 || landing == 0 || landing > 133 || ticks < landing || m.brickGrid[cell] != 11) return -1;
     const uint32_t mask = m.apocalypseTickMask & 7;
-    const int age = (ticks - landing) * static_cast<int>(mask + 1) + static_cast<int>(static_cast<uint32_t>(m.frameCounter) & mask);
+    const int age = (ticks - landing) * static_cast<int>(mask + 1) +
+                    static_cast<int>(static_cast<uint32_t>(m.frameCounter) & mask);
     return age < kDropFrames ? age : -1;
 }
 
@@ -114,7 +117,7 @@ void buildSpriteList() {
             const uint32_t cell = static_cast<uint32_t>(32 * row + column);
             const uint8_t code = m.itemGrid[cell];
             if (code == 0) continue;
-            if (code == 194 && blockAge(static_cast<int>(cell), ticks) >= 0) continue;  // not landed yet
+            if (code == 194 && blockAge(static_cast<int>(cell), ticks) >= 0) continue; // not landed yet
             const int destination = cellSpriteDestination(column, row);
             if (code <= 4 && isRainBomb(cell)) {
                 addEntry(m.spriteList, m.spriteCount, at::rainBombSource(code - 1), destination);
@@ -146,8 +149,8 @@ void drawSpriteListSecondPass() {
         if (e.source == at::kLeapShadowSource)
             blitAt(at::kSpriteSheet, e.source, e.destination, at::kBlock, at::kBlock, Mode::checker);
         else if (e.source >= at::kLargePictureFirst)
-            blitAt(at::kSpriteSheet, e.source, e.destination + at::kLargeOffset, at::kLargeWidth, at::kLargeHeight,
-                   Mode::masked);
+            blitAt(at::kSpriteSheet, e.source, e.destination + at::kLargeOffset, at::kLargeWidth,
+                   at::kLargeHeight, Mode::masked);
     }
 }
 

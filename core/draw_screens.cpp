@@ -24,12 +24,18 @@ constexpr const char* kStar[16] = {
 
 uint8_t starColour(char c) {
     switch (c) {
-    case 'o': return 240;
-    case 'W': return 246;
-    case 'Y': return 247;
-    case 'G': return 248;
-    case 'D': return 249;
-    default: return 0;
+    case 'o':
+        return 240;
+    case 'W':
+        return 246;
+    case 'Y':
+        return 247;
+    case 'G':
+        return 248;
+    case 'D':
+        return 249;
+    default:
+        return 0;
     }
 }
 
@@ -127,14 +133,17 @@ void drawMatchWinner() {
     } else {
         const int at = m.playerControl[winner];
         if (at < 0 || at > kBotAreaOffset + 7 * kInputSlotBytes) return;
-        std::snprintf(text, sizeof text, "%c%c%c wins !", m.nameLetters[at], m.nameLetters[at + 1], m.nameLetters[at + 2]);
+        std::snprintf(text, sizeof text, "%c%c%c wins !", m.nameLetters[at], m.nameLetters[at + 1],
+                      m.nameLetters[at + 2]);
     }
     const int width = 8 * static_cast<int>(std::strlen(text));
     const int left = (zorvik::kScreenColumns - width) / 2;
     for (int y = kWinnerRow - 3; y < kWinnerRow + 9; ++y)
         for (int x = left - 6; x < left + width + 5; ++x) {
-            const bool edge = y == kWinnerRow - 3 || y == kWinnerRow + 8 || x == left - 6 || x == left + width + 4;
-            const bool corner = (y == kWinnerRow - 3 || y == kWinnerRow + 8) && (x == left - 6 || x == left + width + 4);
+            const bool edge =
+                y == kWinnerRow - 3 || y == kWinnerRow + 8 || x == left - 6 || x == left + width + 4;
+            const bool corner =
+                (y == kWinnerRow - 3 || y == kWinnerRow + 8) && (x == left - 6 || x == left + width + 4);
             if (!corner) draw::plot(x, y, edge ? 243 : 241);
         }
     drawText(text, zorvik::screenPosition(kWinnerRow, left), 0);

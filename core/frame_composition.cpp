@@ -22,11 +22,20 @@ const uint8_t* fadeInTarget() {
     if (m.screenMode == 83 && m.pictureTime != 0) target = m.tables.titlePalette;
     if (m.screenMode != 83) {
         switch (m.gamePhase) {
-        case 3: target = m.tables.arenaPalette; break;
-        case 86: target = m.tables.victoryPalette; break;
-        case 90: target = m.tables.scorePalette; break;
-        case 68: target = m.tables.drawPalette; break;
-        default: break;
+        case 3:
+            target = m.tables.arenaPalette;
+            break;
+        case 86:
+            target = m.tables.victoryPalette;
+            break;
+        case 90:
+            target = m.tables.scorePalette;
+            break;
+        case 68:
+            target = m.tables.drawPalette;
+            break;
+        default:
+            break;
         }
     }
     return target;
@@ -36,7 +45,8 @@ const uint8_t* fadeInTarget() {
 
 void uploadPalette() {
     setPaletteWritePosition(0);
-    for (int i = 0; i < kPaletteBytes; ++i) writePaletteByte(m.currentPalette[i]);
+    for (int i = 0; i < kPaletteBytes; ++i)
+        writePaletteByte(m.currentPalette[i]);
 }
 
 void fadeStep() {

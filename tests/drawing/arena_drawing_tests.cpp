@@ -36,7 +36,7 @@ TEST(Background, StepsEveryFifteenFramesInPinguineAndTwentyFiveElsewhere) {
         markBackgrounds();
         m.themeNumber = static_cast<uint8_t>(theme);
         m.backgroundFrame = 0;
-        m.animationDelay = 1;  // the first step comes on the first frame
+        m.animationDelay = 1; // the first step comes on the first frame
         const uint32_t delay = theme == 2 ? 15 : 25;
         const uint32_t length = theme == 2 ? 3 : 4;
         std::vector<uint32_t> shown;
@@ -60,7 +60,8 @@ TEST(Background, EndScreensStepOnTheSharedDelay) {
         int firstItem;
         uint32_t delay, length;
     };
-    const Case cases[] = {{drawDrawScreen, &m.drawFrame, 7, 25, 2}, {drawVictoryScreen, &m.victoryFrame, 11, 5, 4}};
+    const Case cases[] = {{drawDrawScreen, &m.drawFrame, 7, 25, 2},
+                          {drawVictoryScreen, &m.victoryFrame, 11, 5, 4}};
     for (const Case& c : cases) {
         beginRound(2);
         markBackgrounds();
@@ -78,11 +79,11 @@ TEST(Background, EndScreensStepOnTheSharedDelay) {
 TEST(DrawingLists, AreRebuiltFromTheCellLayers) {
     beginRound(1);
     loadArena({"###################", "#.bX*+.............", "###################"});
-    m.brickGrid[32 * 1 + 5] = 7;  // a burning brick
+    m.brickGrid[32 * 1 + 5] = 7; // a burning brick
     m.bombDrawShiftX[32 * 1 + 4] = -3;
     m.bombDrawShiftY[32 * 1 + 4] = 2;
     m.itemGrid[32 * 1 + 6] = 193;
-    m.bombList[0].owner = 0;  // a player's bomb, not one of the rain
+    m.bombList[0].owner = 0; // a player's bomb, not one of the rain
     draw::buildTileList();
     ASSERT_EQ(m.tileCount, 3);
     EXPECT_EQ(m.tileList[0].source, at::brickTileSource(1, 2));
@@ -92,7 +93,8 @@ TEST(DrawingLists, AreRebuiltFromTheCellLayers) {
     draw::buildSpriteList();
     ASSERT_EQ(m.spriteCount, 3);
     EXPECT_EQ(m.spriteList[0].source, at::kBombSource);
-    EXPECT_EQ(m.spriteList[0].destination, at::cellDestination(4, 1) + 2 * 320 - 3) << "a sliding bomb is shifted";
+    EXPECT_EQ(m.spriteList[0].destination, at::cellDestination(4, 1) + 2 * 320 - 3)
+        << "a sliding bomb is shifted";
     EXPECT_EQ(m.spriteList[1].source, at::flameSource(0, 0));
     EXPECT_EQ(m.spriteList[2].source, at::kEggSource);
 }
@@ -133,12 +135,14 @@ TEST(SpritePasses, SourceX1470AndLargePicturesWaitForTheSecondPass) {
         m.spriteList[0] = DrawEntry{c.source, static_cast<uint16_t>(destination)};
         draw::drawSpriteListFirstPass();
         int written = 0;
-        for (int i = 0; i < kPictureBytes; ++i) written += m.loadBuffer[i] != 0;
+        for (int i = 0; i < kPictureBytes; ++i)
+            written += m.loadBuffer[i] != 0;
         EXPECT_EQ(written, c.firstPass ? 256 : 0) << "source " << c.source;
         std::memset(m.loadBuffer, 0, kPictureBytes);
         draw::drawSpriteListSecondPass();
         written = 0;
-        for (int i = 0; i < kPictureBytes; ++i) written += m.loadBuffer[i] != 0;
+        for (int i = 0; i < kPictureBytes; ++i)
+            written += m.loadBuffer[i] != 0;
         EXPECT_EQ(written, c.pixelsSecondPass) << "source " << c.source;
         if (c.pixelsSecondPass > 0) {
             const int row = c.topLeft / 320, column = c.topLeft % 320;
@@ -156,7 +160,8 @@ TEST(PauseSign, RepeatsItsSequenceEvery640Frames) {
     loadArena({"###################", "#0.1...............", "###################"});
     uint8_t* tiles = picture(at::kTileSheet);
     for (int row = 0; row < at::kPauseHeight; ++row)
-        for (int column = 0; column < 4 * 48; ++column) tiles[320 * row + column] = static_cast<uint8_t>(1 + column / 48);
+        for (int column = 0; column < 4 * 48; ++column)
+            tiles[320 * row + column] = static_cast<uint8_t>(1 + column / 48);
     m.pauseFlag = 4;
     m.frameCounter = 0;
     const int probe = at::kPauseDestination + 320 * 10 + 10;
@@ -170,8 +175,10 @@ TEST(PauseSign, RepeatsItsSequenceEvery640Frames) {
     // The first frame (frameCounter 0) already moves to entry 2; then the
     // entries follow every 16 frames.
     const int expectedStart[6] = {1, 2, 1, 2, 3, 4};
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(shown[static_cast<size_t>(16 * k + 8)], expectedStart[k]) << "entry " << k + 1;
-    for (size_t i = 0; i + 640 < shown.size(); ++i) ASSERT_EQ(shown[i], shown[i + 640]) << "frame " << i;
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(shown[static_cast<size_t>(16 * k + 8)], expectedStart[k]) << "entry " << k + 1;
+    for (size_t i = 0; i + 640 < shown.size(); ++i)
+        ASSERT_EQ(shown[i], shown[i + 640]) << "frame " << i;
     for (size_t i = 1; i < shown.size(); ++i)
         if (shown[i] != shown[i - 1]) {
             EXPECT_EQ(i % 16, 0u) << "the sign changes only every 16 frames";
@@ -197,14 +204,16 @@ TEST(FallingBlocks, DropIntoTheirCellsOverTheirFirstFrames) {
     for (int cell = 0; cell < kGridBytes; ++cell) {
         const int s = start.cells[cell];
         m.apocalypseCellTable[cell] = static_cast<uint8_t>(s > kTicks ? s - kTicks : 0);
-        m.brickGrid[cell] = s != 0 && s <= kTicks ? 11 : (cell % 32 < 19 && cell / 32 >= 1 && cell / 32 <= 11 ? 0 : 1);
+        m.brickGrid[cell] =
+            s != 0 && s <= kTicks ? 11 : (cell % 32 < 19 && cell / 32 >= 1 && cell / 32 <= 11 ? 0 : 1);
     }
     uint8_t* tiles = picture(at::kTileSheet);
-    for (int row = 0; row < 16; ++row) std::memset(tiles + at::brickTileSource(1, 11) + 320 * row, 9, 16);
+    for (int row = 0; row < 16; ++row)
+        std::memset(tiles + at::brickTileSource(1, 11) + 320 * row, 9, 16);
     struct Case {
         int row, dropRows;
     };
-    const Case cases[] = {{11, 72}, {6, 2}, {2, 0}};  // landing now, 5 frames ago, long ago
+    const Case cases[] = {{11, 72}, {6, 2}, {2, 0}}; // landing now, 5 frames ago, long ago
     draw::buildTileList();
     std::memset(m.loadBuffer, 0, kPictureBytes);
     draw::drawTileList();

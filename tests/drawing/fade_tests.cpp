@@ -62,12 +62,14 @@ TEST(Fade, InChoosesThePaletteOfTheScreen) {
     };
     for (const Case& c : cases) {
         resetRecord();
-        for (int i = 0; i < kPaletteBytes; ++i) m.loadedPalette[i] = static_cast<uint8_t>(i % 61 + 1);
+        for (int i = 0; i < kPaletteBytes; ++i)
+            m.loadedPalette[i] = static_cast<uint8_t>(i % 61 + 1);
         m.screenMode = c.screenMode;
         m.gamePhase = c.gamePhase;
         m.pictureTime = c.pictureTime;
         m.screenSourceFlag = 2;
-        for (int frame = 0; frame < 16; ++frame) fadeStep();
+        for (int frame = 0; frame < 16; ++frame)
+            fadeStep();
         EXPECT_EQ(std::memcmp(m.currentPalette, c.target(), kPaletteBytes), 0)
             << "screen mode " << int(c.screenMode) << ", phase " << int(c.gamePhase) << ", title "
             << c.pictureTime;

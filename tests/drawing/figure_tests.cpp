@@ -34,21 +34,35 @@ TEST(FigureOrder, LowerEdgeThenColumnThenSlot) {
         int order[8];
     };
     const Case cases[] = {
-        {"by lower edge", {50, 40, 30, 20, 10, 0, -10, -20}, {0, 0, 0, 0, 0, 0, 0, 0},
-         {24, 24, 24, 24, 24, 24, 24, 24}, {7, 6, 5, 4, 3, 2, 1, 0}},
-        {"a taller figure with the same top stands lower", {10, 10, 10, 10, 10, 10, 10, 10},
-         {0, 0, 0, 0, 0, 0, 0, 0}, {24, 20, 24, 20, 24, 20, 24, 20}, {1, 3, 5, 7, 0, 2, 4, 6}},
-        {"equal edges by column", {10, 14, 10, 14, 10, 14, 10, 14}, {90, 80, 70, 60, 50, 40, 30, 20},
-         {24, 20, 24, 20, 24, 20, 24, 20}, {7, 6, 5, 4, 3, 2, 1, 0}},
-        {"equal edges and columns by slot", {-5, -5, -5, -5, 0, 0, 0, 0}, {8, 8, 8, 8, 8, 8, 8, 8},
-         {20, 20, 20, 20, 15, 15, 15, 15}, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"by lower edge",
+         {50, 40, 30, 20, 10, 0, -10, -20},
+         {0, 0, 0, 0, 0, 0, 0, 0},
+         {24, 24, 24, 24, 24, 24, 24, 24},
+         {7, 6, 5, 4, 3, 2, 1, 0}},
+        {"a taller figure with the same top stands lower",
+         {10, 10, 10, 10, 10, 10, 10, 10},
+         {0, 0, 0, 0, 0, 0, 0, 0},
+         {24, 20, 24, 20, 24, 20, 24, 20},
+         {1, 3, 5, 7, 0, 2, 4, 6}},
+        {"equal edges by column",
+         {10, 14, 10, 14, 10, 14, 10, 14},
+         {90, 80, 70, 60, 50, 40, 30, 20},
+         {24, 20, 24, 20, 24, 20, 24, 20},
+         {7, 6, 5, 4, 3, 2, 1, 0}},
+        {"equal edges and columns by slot",
+         {-5, -5, -5, -5, 0, 0, 0, 0},
+         {8, 8, 8, 8, 8, 8, 8, 8},
+         {20, 20, 20, 20, 15, 15, 15, 15},
+         {0, 1, 2, 3, 4, 5, 6, 7}},
     };
     for (const Case& c : cases) {
         resetRecord();
-        for (int p = 0; p < kSlots; ++p) m.slotSprites[p] = spriteAt(c.rows[p], c.columns[p], c.heights[p]);
+        for (int p = 0; p < kSlots; ++p)
+            m.slotSprites[p] = spriteAt(c.rows[p], c.columns[p], c.heights[p]);
         int order[8];
         draw::slotSpriteOrder(order);
-        for (int i = 0; i < kSlots; ++i) EXPECT_EQ(order[i], c.order[i]) << c.what << ", place " << i;
+        for (int i = 0; i < kSlots; ++i)
+            EXPECT_EQ(order[i], c.order[i]) << c.what << ", place " << i;
     }
 }
 
@@ -57,9 +71,10 @@ TEST(FigureOrder, TheLowerFigureCoversTheOneAboveAndTheEndMarkIsNotDrawn) {
     std::memset(picture(38), 1, kPictureBytes);
     std::memset(picture(41), 2, kPictureBytes);
     std::memset(picture(42), 3, kPictureBytes);
-    for (int p = 0; p < kSlots; ++p) m.slotSprites[p].source = kSpriteEndMark;
-    m.slotSprites[0] = spriteAt(100, 100, 24, 38);  // lower
-    m.slotSprites[5] = spriteAt(90, 104, 24, 41);   // higher, drawn first
+    for (int p = 0; p < kSlots; ++p)
+        m.slotSprites[p].source = kSpriteEndMark;
+    m.slotSprites[0] = spriteAt(100, 100, 24, 38); // lower
+    m.slotSprites[5] = spriteAt(90, 104, 24, 41);  // higher, drawn first
     m.slotSprites[6] = spriteAt(120, 104, 24, 42);
     m.slotSprites[6].source = kSpriteEndMark;
     draw::drawSlotSprites();
@@ -78,12 +93,13 @@ TEST(FigureLooks, FollowTheSlotsState) {
     };
     constexpr int kDown = 0, kRight = 1;
     const Case cases[] = {
-        {"standing", 0, [] { m.moveDirection[0] = 128 + 8; }, at::playerWalkSource(0, at::kLookNormal, kRight, 0)},
+        {"standing", 0, [] { m.moveDirection[0] = 128 + 8; },
+         at::playerWalkSource(0, at::kLookNormal, kRight, 0)},
         {"walking, picture by frame", 0,
          [] {
              m.moveDirection[0] = 8;
              m.movingFlag[0] = 1;
-             m.frameCounter = 9;  // timing 4, phase 0: picture 2
+             m.frameCounter = 9; // timing 4, phase 0: picture 2
          },
          at::playerWalkSource(0, at::kLookNormal, kRight, 2)},
         {"blocked walker stands", 0,
@@ -94,9 +110,15 @@ TEST(FigureLooks, FollowTheSlotsState) {
          at::playerWalkSource(0, at::kLookNormal, kRight, 0)},
         {"dying", 0, [] { m.playerStatus[0] = 6; }, at::playerDyingSource(0, 6)},
         {"dead", 0, [] { m.playerStatus[0] = 16; }, kSpriteEndMark},
-        {"sick on a 0 of the blink table", 0, [] { m.diseaseState[0] = DiseaseState{2, 20}; },
+        {"sick on a 0 of the blink table", 0,
+         [] {
+             m.diseaseState[0] = DiseaseState{2, 20};
+         },
          at::playerWalkSource(0, at::kLookSick, kDown, 0)},
-        {"sick on a 1 of the blink table", 0, [] { m.diseaseState[0] = DiseaseState{2, 10}; },
+        {"sick on a 1 of the blink table", 0,
+         [] {
+             m.diseaseState[0] = DiseaseState{2, 10};
+         },
          at::playerWalkSource(0, at::kLookNormal, kDown, 0)},
         {"a sick rider keeps its look", 0,
          [] {
@@ -127,10 +149,14 @@ TEST(FigureLooks, FollowTheSlotsState) {
          [] {
              m.moveDirection[7] = 8;
              m.movingFlag[7] = 1;
-             m.frameCounter = 0;  // slot 7's phase is 1
+             m.frameCounter = 0; // slot 7's phase is 1
          },
          at::monsterWalkSource(1, 0, kRight, 1)},
-        {"sick monster", 7, [] { m.diseaseState[7] = DiseaseState{1, 20}; }, at::monsterWalkSource(1, 1, kDown, 0)},
+        {"sick monster", 7,
+         [] {
+             m.diseaseState[7] = DiseaseState{1, 20};
+         },
+         at::monsterWalkSource(1, 1, kDown, 0)},
         {"invincible monster flickers", 7,
          [] {
              m.invincibilityTimer[7] = 20;
@@ -142,8 +168,10 @@ TEST(FigureLooks, FollowTheSlotsState) {
     for (const Case& c : cases) {
         beginRound(2);
         std::memcpy(m.slotDrawValues, m.tables.rulesBlocks[0].drawingValues, sizeof m.slotDrawValues);
-        std::memcpy(m.slotAnimationChoice, m.tables.rulesBlocks[0].animationChoice, sizeof m.slotAnimationChoice);
-        std::memcpy(m.slotAnimationTiming, m.tables.rulesBlocks[0].animationTiming, sizeof m.slotAnimationTiming);
+        std::memcpy(m.slotAnimationChoice, m.tables.rulesBlocks[0].animationChoice,
+                    sizeof m.slotAnimationChoice);
+        std::memcpy(m.slotAnimationTiming, m.tables.rulesBlocks[0].animationTiming,
+                    sizeof m.slotAnimationTiming);
         placeSlot(0, 3, 3);
         placeSlot(7, 5, 5);
         m.moveDirection[0] = m.moveDirection[7] = 128;
@@ -164,7 +192,8 @@ TEST(FigureLooks, TheRoundsWinnersCheerAndJump) {
         EXPECT_EQ(m.slotSprites[0].sheet, at::kLineUpSheet);
         EXPECT_EQ(m.slotSprites[0].source, at::lineUpSource(0, pose));
         EXPECT_EQ(m.slotSprites[0].destination,
-                  320 * (at::figureTop(centreY(3), at::kFigureHeight) - 2 * pose) + at::figureLeft(centreX(3)));
+                  320 * (at::figureTop(centreY(3), at::kFigureHeight) - 2 * pose) +
+                      at::figureLeft(centreX(3)));
     }
 }
 
@@ -180,7 +209,7 @@ TEST(Clipping, FiguresAtTheBordersStayInsideTheFrame) {
         int x, y, jump;
     };
     const Case cases[] = {
-        {"top left, leaping high", 0, 0, 25}, {"top right", 315, 2, 0}, {"bottom right", 318, 199, 0},
+        {"top left, leaping high", 0, 0, 25}, {"top right", 315, 2, 0},        {"bottom right", 318, 199, 0},
         {"bottom left", 0, 199, 0},           {"above the frame", 100, 0, 40},
     };
     for (const Case& c : cases) {
@@ -208,14 +237,16 @@ TEST(Clipping, FiguresAtTheBordersStayInsideTheFrame) {
         for (int i = kPictureBytes; i < kLoadBufferBytes; ++i)
             ASSERT_EQ(m.loadBuffer[i], 0xAB) << c.what << ": byte " << i << " behind the frame";
         EXPECT_EQ(m.spare4, 0xEF) << c.what;
-        for (int i = 0; i < kPictureBytes; ++i) ASSERT_EQ(m.screenBuffer[i], 0xCD) << c.what << ": screen byte " << i;
+        for (int i = 0; i < kPictureBytes; ++i)
+            ASSERT_EQ(m.screenBuffer[i], 0xCD) << c.what << ": screen byte " << i;
     }
 }
 
 TEST(Clipping, AFigureAtTheRightEdgeDoesNotWrapIntoTheNextRow) {
     resetRecord();
     std::memset(picture(38), 5, kPictureBytes);
-    for (int p = 0; p < kSlots; ++p) m.slotSprites[p].source = kSpriteEndMark;
+    for (int p = 0; p < kSlots; ++p)
+        m.slotSprites[p].source = kSpriteEndMark;
     m.slotSprites[0] = spriteAt(-10, 312, 24, 38);
     draw::drawSlotSprites();
     int written = 0;

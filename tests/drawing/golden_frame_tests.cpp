@@ -5,8 +5,8 @@
 //
 // After an intended change, run the tests with ZORVIK_PRINT_GOLDEN=1: they
 // print the new table for golden_frames.inc.
-#include "core/match_flow.h"
 #include "core/frame_composition.h"
+#include "core/match_flow.h"
 #include "core/program.h"
 #include "core/record.h"
 #include "core/zorvik_data.h"
@@ -44,16 +44,17 @@ void checkFrame(const char* name) {
         std::printf("    {\"%s\", 0x%016llxull},\n", name, static_cast<unsigned long long>(hash));
     for (const Golden& g : kGolden) {
         if (std::strcmp(g.name, name) != 0) continue;
-        EXPECT_EQ(hash, g.hash) << name << ": the composed frame changed. If the art or the drawing changed on "
-                                           "purpose, refresh golden_frames.inc with ZORVIK_PRINT_GOLDEN=1 "
-                                           "drawing_tests --gtest_filter='GoldenFrames*'";
+        EXPECT_EQ(hash, g.hash) << name
+                                << ": the composed frame changed. If the art or the drawing changed on "
+                                   "purpose, refresh golden_frames.inc with ZORVIK_PRINT_GOLDEN=1 "
+                                   "drawing_tests --gtest_filter='GoldenFrames*'";
         return;
     }
     ADD_FAILURE() << name << ": no golden hash";
 }
 
 class GoldenFrames : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         resetRecord();
         runtimeInit();
@@ -61,7 +62,7 @@ protected:
         m.byteSwapData = m.isLittleEndian ^ 1;
         m.skipPictureLoad = 0;
         std::snprintf(m.dataDirectory, sizeof m.dataDirectory, "%s", ZORVIK_GENERATED_DIR);
-        program();  // the cold start loads the data file
+        program(); // the cold start loads the data file
         loaded = m.executionFinished == 0 && m.skipPictureLoad == 2;
         std::memcpy(&start, &m, sizeof m);
     }
@@ -74,7 +75,8 @@ protected:
 };
 
 void putCode(int column, int row, uint8_t code) {
-    if (m.brickGrid[32 * row + column] == 0 && m.itemGrid[32 * row + column] == 0) m.itemGrid[32 * row + column] = code;
+    if (m.brickGrid[32 * row + column] == 0 && m.itemGrid[32 * row + column] == 0)
+        m.itemGrid[32 * row + column] = code;
 }
 
 TEST_F(GoldenFrames, TitleAndJoinScreen) {
@@ -101,15 +103,18 @@ TEST_F(GoldenFrames, ARoundOfEveryTheme) {
         std::memcpy(&m, &start, sizeof m);
         m.screenMode = 1;
         m.playerCount = 4;
-        for (int p = 0; p < 4; ++p) m.playerControl[p] = 7 * p;
+        for (int p = 0; p < 4; ++p)
+            m.playerControl[p] = 7 * p;
         m.chosenLevel = kLevelOf[theme];
         m.frameCounter = 1234;
         roundStart();
         ASSERT_EQ(m.themeNumber, theme);
         // A bomb, flames, every bonus, a burning brick, a rider and a
         // walker, a sick and an invincible player.
-        for (int column = 1; column <= 17; ++column) putCode(column, 11, static_cast<uint8_t>(54 + 10 * (column % 11)));
-        for (int column = 1; column <= 17; ++column) putCode(column, 1, static_cast<uint8_t>(12 + column % 7));
+        for (int column = 1; column <= 17; ++column)
+            putCode(column, 11, static_cast<uint8_t>(54 + 10 * (column % 11)));
+        for (int column = 1; column <= 17; ++column)
+            putCode(column, 1, static_cast<uint8_t>(12 + column % 7));
         putCode(9, 5, 2);
         putCode(9, 7, 193);
         for (uint8_t& b : m.brickGrid)
@@ -143,7 +148,8 @@ TEST_F(GoldenFrames, ScoreScreens) {
     m.scoreTime = 1100;
     for (int mode = 0; mode < 3; ++mode) {
         m.matchTeamMode = static_cast<uint8_t>(mode);
-        for (int p = 0; p < kSlots; ++p) m.playerTeam[p] = m.tables.teamTables[mode][p];
+        for (int p = 0; p < kSlots; ++p)
+            m.playerTeam[p] = m.tables.teamTables[mode][p];
         drawScoreScreen();
         checkFrame(("score screen, team mode " + std::to_string(mode)).c_str());
     }

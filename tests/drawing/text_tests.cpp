@@ -22,14 +22,16 @@ uint8_t sheetPixel(int row, int column) {
 }
 
 class Text : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetRecord();
         uint8_t* sheet = picture(at::kSpriteSheet);
         for (int row = 0; row < 200; ++row)
-            for (int column = 0; column < 320; ++column) sheet[320 * row + column] = sheetPixel(row, column);
+            for (int column = 0; column < 320; ++column)
+                sheet[320 * row + column] = sheetPixel(row, column);
         // Colour set 3 maps every font value to its own colour.
-        for (int v = 0; v < 16; ++v) m.tables.glyphColours[3][v] = static_cast<uint8_t>(100 + v);
+        for (int v = 0; v < 16; ++v)
+            m.tables.glyphColours[3][v] = static_cast<uint8_t>(100 + v);
         std::memset(m.loadBuffer, 7, kPictureBytes);
     }
 
@@ -39,7 +41,8 @@ protected:
             for (int i = 0; i < 8; ++i) {
                 const uint8_t v = sheetPixel(source / 320 + j, source % 320 + i);
                 const uint8_t want = v == 0 ? 7 : static_cast<uint8_t>(100 + v - 240);
-                ASSERT_EQ(m.loadBuffer[320 * (y + j) + x + i], want) << what << " at (" << i << ", " << j << ")";
+                ASSERT_EQ(m.loadBuffer[320 * (y + j) + x + i], want)
+                    << what << " at (" << i << ", " << j << ")";
             }
     }
 };
@@ -55,16 +58,20 @@ TEST_F(Text, DrawsEachCharacterFromItsGlyph) {
 }
 
 TEST_F(Text, LeavesBlanksAndUnknownCharactersEmpty) {
-    drawText("a \x87" "A,b", 320 * 10 + 0, 3);
+    drawText("a \x87"
+             "A,b",
+             320 * 10 + 0, 3);
     expectGlyph(at::glyphSource(0), 0, 10, "a");
     expectGlyph(at::glyphSource(1), 40, 10, "b");
     for (int j = 0; j < 6; ++j)
-        for (int i = 8; i < 40; ++i) EXPECT_EQ(m.loadBuffer[320 * (10 + j) + i], 7) << "cell " << i / 8;
+        for (int i = 8; i < 40; ++i)
+            EXPECT_EQ(m.loadBuffer[320 * (10 + j) + i], 7) << "cell " << i / 8;
 }
 
 TEST_F(Text, IsClippedAtTheRightEdgeAndTheLastRow) {
     drawText("zzzz", 320 * 197 + 300, 3);
-    for (int i = 64000; i < kLoadBufferBytes; ++i) ASSERT_EQ(m.loadBuffer[i], 0) << "byte " << i;
+    for (int i = 64000; i < kLoadBufferBytes; ++i)
+        ASSERT_EQ(m.loadBuffer[i], 0) << "byte " << i;
     for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 16; ++i)
             EXPECT_EQ(m.loadBuffer[320 * (198 + j) + i], 7) << "no glyph wraps into the next row";

@@ -27,7 +27,8 @@ int shots = 0;
 void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
         program();
-        for (auto& slot : m.input.botInputSlots) slot[5] = 0;
+        for (auto& slot : m.input.botInputSlots)
+            slot[5] = 0;
         m.input.startPressed = 0;
         m.input.startPressedHigh = 0;
         m.input.inputChangedFlag = 0;
@@ -36,7 +37,8 @@ void step(int frames = 1) {
 
 // Runs until the palette fade has finished (at most `limit` frames).
 void settle(int limit = 40) {
-    for (int i = 0; i < limit && m.screenSourceFlag != 0; ++i) step();
+    for (int i = 0; i < limit && m.screenSourceFlag != 0; ++i)
+        step();
 }
 
 bool shoot(const char* name) {
@@ -52,8 +54,8 @@ bool shoot(const char* name) {
         std::fwrite(pixel, 1, 3, f);
     }
     std::fclose(f);
-    const std::string command =
-        "convert '" + base + ".ppm' -filter point -resize 300% '" + base + ".png' 2>/dev/null && rm -f '" + base + ".ppm'";
+    const std::string command = "convert '" + base + ".ppm' -filter point -resize 300% '" + base +
+                                ".png' 2>/dev/null && rm -f '" + base + ".ppm'";
     if (std::system(command.c_str()) != 0) std::fprintf(stderr, "kept %s.ppm (no convert)\n", base.c_str());
     shots += 1;
     std::printf("%s\n", name);
@@ -83,7 +85,8 @@ void putExplosion(int column, int row) {
         for (int k = 1; k <= 2; ++k) {
             const int c = column + k * dx[d], r = row + k * dy[d];
             if (!freeCell(c, r)) {
-                if (c >= 1 && c <= 17 && r >= 1 && r <= 11 && m.brickGrid[32 * r + c] == 2) m.brickGrid[32 * r + c] = 5;
+                if (c >= 1 && c <= 17 && r >= 1 && r <= 11 && m.brickGrid[32 * r + c] == 2)
+                    m.brickGrid[32 * r + c] = 5;
                 break;
             }
             m.itemGrid[32 * r + c] = k == 2 ? end[d] : middle[d];
@@ -100,8 +103,10 @@ void dressRound() {
             uint8_t& b = m.brickGrid[32 * row + column];
             if (b != 2) continue;
             n += 1;
-            if (n % 5 == 0) b = 0;
-            else if (n % 13 == 0) b = static_cast<uint8_t>(3 + n % 8);
+            if (n % 5 == 0)
+                b = 0;
+            else if (n % 13 == 0)
+                b = static_cast<uint8_t>(3 + n % 8);
         }
     // Bonuses of every kind, bombs, and two explosions.
     int kind = 0;
@@ -144,27 +149,29 @@ void holdDirection(int seat, int key) {
 void playRound(int theme, bool pause, const char* name) {
     static const int kLevelOf[9] = {0, 0, 1, 4, 3, 6, 2, 7, 5};
     m.chosenLevel = kLevelOf[theme];
-    m.gamePhase = 37;  // the next frame starts a round
+    m.gamePhase = 37; // the next frame starts a round
     step();
     settle();
     step(60);
     dressRound();
-    for (int seat = 0; seat < 4; ++seat) holdDirection(seat, seat == 1 ? -1 : (seat + 1) % 4);
+    for (int seat = 0; seat < 4; ++seat)
+        holdDirection(seat, seat == 1 ? -1 : (seat + 1) % 4);
     step(36);
     explodeTwice();
     step(3);
     if (name == nullptr) return;
     shoot(name);
-    holdDirection(1, 6);  // seat 1 jumps on its kangaroo
+    holdDirection(1, 6); // seat 1 jumps on its kangaroo
     step(24);
     holdDirection(1, -1);
     if (theme == 5) shoot("rider_jump_theme_5");
     if (theme == 1) {
-        m.playerStatus[2] = 0;  // seat 2 is hit
+        m.playerStatus[2] = 0; // seat 2 is hit
         step(26);
         shoot("dying_theme_1");
     }
-    for (int seat = 0; seat < 4; ++seat) holdDirection(seat, -1);
+    for (int seat = 0; seat < 4; ++seat)
+        holdDirection(seat, -1);
     if (pause) {
         pauseGameButton();
         step(40);
@@ -208,7 +215,8 @@ void playRandomRound(int theme, const char* prefix) {
             shoot(name);
         }
     }
-    for (int seat = 0; seat < 4; ++seat) holdDirection(seat, -1);
+    for (int seat = 0; seat < 4; ++seat)
+        holdDirection(seat, -1);
 }
 
 } // namespace
@@ -227,7 +235,7 @@ int main(int argc, char** argv) {
     m.byteSwapData = m.isLittleEndian ^ 1;
     m.skipPictureLoad = 0;
     std::snprintf(m.dataDirectory, sizeof m.dataDirectory, "%s", data);
-    step();  // the cold start loads the data file
+    step(); // the cold start loads the data file
     if (m.executionFinished != 0) {
         std::fprintf(stderr, "the data file in %s did not load\n", data);
         return 1;
@@ -246,7 +254,7 @@ int main(int argc, char** argv) {
     m.input.humanInputSlots[1][6] = 0;
     addOneAIPlayer();
     step(2);
-    m.input.humanInputSlots[1][0] = 1;  // seat 1 edits its first letter
+    m.input.humanInputSlots[1][0] = 1; // seat 1 edits its first letter
     step(40);
     m.input.humanInputSlots[1][0] = 0;
     step(70);
@@ -272,7 +280,8 @@ int main(int argc, char** argv) {
     // The apocalypse of theme 1: the blocks fall and the hurry clock rises.
     playRound(1, false, nullptr);
     activeApocalypse();
-    for (int i = 0; i < 200 && m.apocalypseActive == 0; ++i) step();
+    for (int i = 0; i < 200 && m.apocalypseActive == 0; ++i)
+        step();
     step(40);
     shoot("apocalypse_theme_1");
     step(150);
@@ -298,12 +307,14 @@ int main(int argc, char** argv) {
     m.victoryCount[2] = 1;
     m.gamePhase = 37;
     step();
-    for (int p = 1; p < kSlots; ++p) m.playerStatus[p] = 16;
+    for (int p = 1; p < kSlots; ++p)
+        m.playerStatus[p] = 16;
     for (uint8_t& code : m.itemGrid)
         if (code >= 1 && code <= 53) code = 0;
     step(40);
-    shoot("round_won");  // the winner cheers while the round runs out
-    for (int i = 0; i < 200 && m.gamePhase != 90; ++i) step();
+    shoot("round_won"); // the winner cheers while the round runs out
+    for (int i = 0; i < 200 && m.gamePhase != 90; ++i)
+        step();
     settle();
     step(20);
     shoot("score_screen");
@@ -311,17 +322,20 @@ int main(int argc, char** argv) {
     const uint8_t mode = m.matchTeamMode;
     for (uint8_t teams = 1; teams <= 2; ++teams) {
         m.matchTeamMode = teams;
-        for (int p = 0; p < kSlots; ++p) m.playerTeam[p] = m.tables.teamTables[teams][p];
+        for (int p = 0; p < kSlots; ++p)
+            m.playerTeam[p] = m.tables.teamTables[teams][p];
         drawScoreScreen();
         shoot(teams == 1 ? "score_screen_colour_teams" : "score_screen_sex_teams");
     }
     m.matchTeamMode = mode;
-    for (int p = 0; p < kSlots; ++p) m.playerTeam[p] = m.tables.teamTables[mode][p];
+    for (int p = 0; p < kSlots; ++p)
+        m.playerTeam[p] = m.tables.teamTables[mode][p];
     step(100);
     m.input.inputChangedFlag = 1;
     step();
-    for (int i = 0; i < 5 && m.gamePhase != 86; ++i) step();
-    step();  // the first victory frame starts the fade
+    for (int i = 0; i < 5 && m.gamePhase != 86; ++i)
+        step();
+    step(); // the first victory frame starts the fade
     settle();
     step(7);
     shoot("victory_screen");
@@ -330,7 +344,8 @@ int main(int argc, char** argv) {
     // as it is really played, shot every 500 frames while it lasts (the
     // data file may hold no recordings yet).
     pressESC();
-    for (int i = 0; i < 10 && m.screenMode != 83; ++i) step();
+    for (int i = 0; i < 10 && m.screenMode != 83; ++i)
+        step();
     m.attractTimer = 1;
     step();
     for (int frame = 1; frame <= 1500 && m.screenMode == 1; ++frame) {
