@@ -7,12 +7,17 @@
 //
 // Usage: zorvik_league [--matches N] [--seed S] [--players 2,4,8]
 //                      [--levels 0,1,...,7] [--teams 0,1,2] [--no-monsters]
-//                      [--max-frames F] [--rounds] [--data DIRECTORY]
+//                      [--max-frames F] [--rounds] [--trace MASK]
+//                      [--data DIRECTORY]
+//
+// --trace sets the bots' trace mask (bits 0-7 players, 8 the grid dump, 9
+// the decisions); the traces go to standard output among the statistics.
 #include "tools/league/death_watch.h"
 #include "tools/league/headless_session.h"
 
 #include "core/ZorvikHelper.h"
 #include "core/record.h"
+#include "common/logger.h"
 
 #include <chrono>
 #include <cstdint>
@@ -98,6 +103,9 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.maxFrames = std::atoll(v);
             if (!needs(o.maxFrames > 0)) return false;
             ++i;
+        } else if (std::strcmp(a, "--trace") == 0 && v) {
+            traceMask = std::atoi(v);
+            ++i;
         } else if (std::strcmp(a, "--data") == 0 && v) {
             o.data = v;
             ++i;
@@ -109,7 +117,7 @@ bool parseOptions(int argc, char** argv, Options& o) {
             std::fprintf(stderr,
                          "usage: zorvik_league [--matches N] [--seed S] [--players 2,4,8] [--levels 0,...,7]\n"
                          "                     [--teams 0,1,2] [--no-monsters] [--max-frames F] [--rounds]\n"
-                         "                     [--data DIRECTORY]\n");
+                         "                     [--trace MASK] [--data DIRECTORY]\n");
             return false;
         }
     }
@@ -159,7 +167,6 @@ int main(int argc, char** argv) {
             }
             if (!started) {
                 if (seats == 0) {
-                    seats = o.players[0];
                     seats = random.pick(o.players);
                     int mode = random.pick(o.teams);
                     if (mode == 1 && seats <= 2) mode = 0;  // colour teams need three seats
