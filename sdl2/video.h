@@ -37,6 +37,12 @@ struct VideoState {
     std::vector<uint32_t> previousScreen;
     int numberOfScreenToMelt = 1; // history slots averaged, at least 1
     std::vector<uint32_t> work;   // a blended picture before upscaling
+    // The upscaled picture, kept from frame to frame at small factors so
+    // that only rows near a change are scaled again, and the last picture
+    // scaled, to find those rows.
+    std::vector<uint32_t> trg;
+    int trgFactor = 0; // factor trg matches the last picture at, 0 = none
+    std::vector<uint32_t> scaledSource;
     ScaleFunction scaler = &xbrz::scaleToPitch;
 };
 

@@ -16,6 +16,7 @@
 #include "core/record.h"
 #include "sdl2/host.h"
 #include "sdl2/video.h"
+#include "tests/video/test_pictures.h"
 
 namespace {
 
@@ -270,13 +271,28 @@ TEST(VideoTextureConversion, MatchesTheReferenceOnRandomFramesAndSkips) {
         const int padWords = int(rng.next() % 9);
         Texels tFast(factor, padWords), tSlow(factor, padWords);
         int32_t counter = factor == 3 ? INT_MAX - 5 : int32_t(rng.next() % 16) - 8;
-        const int frames = factor == 6 ? 6 : 14;
+        const int frames = factor == 6 ? 8 : 20;
         for (int k = 0; k < frames; ++k, counter = int32_t(uint32_t(counter) + 1)) {
-            for (auto& v : fast.palette)
-                v = uint8_t(rng.next() % 64);
-            randomPicture(rng, fast.screenBuffer, 64000);
-            randomPicture(rng, fast.loadBuffer, 64000);
-            fast.screenSourceFlag = uint8_t(rng.next() % 3);
+            if (k == 0 || rng.next() % 3 == 0) {
+                for (auto& v : fast.palette)
+                    v = uint8_t(rng.next() % 64);
+                randomPicture(rng, fast.screenBuffer, 64000);
+                randomPicture(rng, fast.loadBuffer, 64000);
+                fast.screenSourceFlag = uint8_t(rng.next() % 3);
+            } else {
+                // A few round sprites move: small patches with stair edges
+                // change, the rest stays.
+                for (int patch = int(rng.next() % 4) + 1; patch > 0; --patch) {
+                    const int cx = int(rng.next() % 320), cy = int(rng.next() % 200),
+                              r = int(rng.next() % 6) + 1;
+                    const uint8_t c = uint8_t(rng.next());
+                    for (int y = std::max(0, cy - r); y <= std::min(199, cy + r); ++y)
+                        for (int x = std::max(0, cx - r); x <= std::min(319, cx + r); ++x)
+                            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r + r)
+                                fast.screenBuffer[size_t(320 * y + x)] =
+                                    fast.loadBuffer[size_t(320 * y + x)] = c;
+                }
+            }
             fast.frameCounter = counter;
             fast.factor = factor;
             std::copy(fast.palette.begin(), fast.palette.end(), slow.palette.begin());
@@ -293,6 +309,30 @@ TEST(VideoTextureConversion, MatchesTheReferenceOnRandomFramesAndSkips) {
             ASSERT_EQ(state.numberOfScreenToMelt, reference.numberOfScreenToMelt);
         }
     }
+}
+
+// The upscaled picture is kept between frames; a change must be scaled
+// again as far as it reaches: pixel (34, 50) of this screen shapes the
+// cuts of row 52.
+TEST(VideoTextureConversion, RescalesEveryRowAChangeReaches) {
+    testpic::PaletteScreen screen = testpic::gameScreen();
+    std::vector<uint8_t> load(65535, 0);
+    auto frame = [&](VideoState& state, int32_t counter, Texels& t) {
+        const VideoInput input{screen.palette.data(), screen.indices.data(), load.data(), 1, counter, 2};
+        convertPicture(state, input, false, t.words.data(), t.pitch);
+    };
+    VideoState kept, fresh;
+    Texels before(2, 0), after(2, 0), whole(2, 0);
+    frame(kept, 0, before);
+    screen.indices[320 * 50 + 34] = 0;
+    frame(kept, 1, after);
+    frame(fresh, 1, whole);
+    EXPECT_EQ(after.words, whole.words);
+    bool row52Changed = false;
+    for (int x = 0; x < 640; ++x)
+        row52Changed =
+            row52Changed || before.at(x, 104) != whole.at(x, 104) || before.at(x, 105) != whole.at(x, 105);
+    EXPECT_TRUE(row52Changed) << "the fixture no longer reaches two rows";
 }
 
 // ---- UpdateTexture on SDL's software renderer. ----

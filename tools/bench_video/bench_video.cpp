@@ -2,7 +2,8 @@
 // pixel-art scaler alone at factors 2 to 6, and the whole texture conversion
 // (palette lookup, history, blend, scaling, texels) at factors 1, 2 and 6,
 // for presented frames and for blended ones, on a game-like screen of flat
-// arena cells, bricks, outlined sprites, text and a dithered panel.
+// arena cells, bricks, outlined sprites, text and a dithered panel, with
+// eight sprites walking over it (and once with nothing moving).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -24,27 +25,55 @@ void scalerAlone(benchmark::State& state) {
     }
 }
 
-void conversion(benchmark::State& state, bool blended) {
+// Eight round sprites of 15 x 15 pixels with an outline, walking one pixel
+// per frame over the arena in different directions, drawn onto a copy of
+// the screen: the rows they cover change from frame to frame.
+void drawWalkers(const testpic::PaletteScreen& screen, std::vector<uint8_t>& out, int32_t frame) {
+    out = screen.indices;
+    for (int k = 0; k < 8; ++k) {
+        const int t = int(frame % 256);
+        const int cx = 24 + (k * 37 + (k % 2 ? t : 255 - t)) % 272;
+        const int cy = 40 + (k * 53 + (k % 3 ? t / 2 : 127 - t / 2)) % 150;
+        for (int y = -7; y <= 7; ++y)
+            for (int x = -7; x <= 7; ++x) {
+                const int d = x * x + y * y;
+                if (d <= 56) out[size_t(320 * (cy + y) + cx + x)] = uint8_t(d >= 36 ? 0 : 7 + k % 3);
+            }
+    }
+}
+
+void conversion(benchmark::State& state, bool blended, bool moving) {
     const int factor = int(state.range(0));
-    testpic::PaletteScreen screen = testpic::gameScreen();
+    const testpic::PaletteScreen screen = testpic::gameScreen();
+    std::vector<uint8_t> picture = screen.indices;
     std::vector<uint8_t> loadBuffer(65535, 0);
     VideoState video;
     std::vector<uint32_t> texels(size_t(64000) * size_t(factor * factor));
     int32_t counter = 0;
     for (auto _ : state) {
+        if (moving) {
+            state.PauseTiming();
+            drawWalkers(screen, picture, counter);
+            state.ResumeTiming();
+        }
         const VideoInput input{
-            screen.palette.data(), screen.indices.data(), loadBuffer.data(), 1, counter++, factor};
+            screen.palette.data(), picture.data(), loadBuffer.data(), 1, counter++, factor};
         convertPicture(video, input, blended, texels.data(), 320 * factor * 4);
         benchmark::DoNotOptimize(texels.data());
         benchmark::ClobberMemory();
     }
 }
 
+// Sprites walking over the arena, as in a round.
 void presented(benchmark::State& state) {
-    conversion(state, false);
+    conversion(state, false, true);
 }
 void blended(benchmark::State& state) {
-    conversion(state, true);
+    conversion(state, true, true);
+}
+// Nothing moves (the menu, a paused round).
+void presentedStill(benchmark::State& state) {
+    conversion(state, false, false);
 }
 
 } // namespace
@@ -55,6 +84,13 @@ BENCHMARK(scalerAlone)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK(presented)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(6)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(presentedStill)
     ->Arg(1)
     ->Arg(2)
     ->Arg(6)
