@@ -30,11 +30,11 @@ int serializedSize = 0;
 } // namespace
 
 BotTree::BotTree(int slot)
-    : Bot(slot), behaviorTree(new bt::BehaviorTree), moveToBonus(*this), conditionBombsLeft(*this),
+    : Bot(slot), moveToBonus(*this), conditionBombsLeft(*this),
       moveToBombBestBombCell(*this), conditionDropBomb(*this), moveToSafeCell(*this) {
     bombSequence.children = {&conditionBombsLeft, &moveToBombBestBombCell, &conditionDropBomb};
     root.children = {&moveToBonus, &bombSequence, &moveToSafeCell};
-    behaviorTree->root = &root;
+    behaviorTree.root = &root;
 }
 
 void BotTree::updateGrids() {
@@ -54,7 +54,7 @@ void BotTree::tick() {
     stopPushingBombDropButton();
     stopPushingJumpButton();
 
-    behaviorTree->Tick();
+    behaviorTree.Tick();
 
     // A monster about to step into the bot's cell gets a bomb in its way,
     // whatever the tree chose.
@@ -71,7 +71,7 @@ void BotTree::tick() {
 bool BotTree::serialize(void* dst) {
     memstream_open(&writeStream, serializationBuffer, sizeof serializationBuffer);
     memstream_rewind(&writeStream);
-    behaviorTree->serialize(&writeStream);
+    behaviorTree.serialize(&writeStream);
     const uint8_t memory[4] = {bonusCell, lastDirection, previousDirection, shiverCount};
     memstream_write(&writeStream, memory, sizeof memory);
     serializedSize = static_cast<int>(memstream_tell(&writeStream));
@@ -96,7 +96,7 @@ bool BotTree::unserialize(const void* src) {
     memstream_rewind(&readStream);
     std::memcpy(serializationBuffer, src, static_cast<size_t>(size));
     memstream_rewind(&readStream);
-    behaviorTree->unserialize(&readStream);
+    behaviorTree.unserialize(&readStream);
     uint8_t memory[4] = {};
     memstream_read(&readStream, memory, sizeof memory);
     bonusCell = memory[0];

@@ -25,6 +25,9 @@ inline constexpr int kSerializationBufferBytes = 64000;
 class BotTree : public Bot {
 public:
     explicit BotTree(int player);
+    // The nodes refer to this controller: it is never copied.
+    BotTree(const BotTree&) = delete;
+    BotTree& operator=(const BotTree&) = delete;
 
     // Rebuilds every grid of the bot from the record, in the fixed order.
     void updateGrids();
@@ -36,9 +39,6 @@ public:
     // The bytes that serialize writes (13).
     int serialize_size();
 
-    bt::BehaviorTree* behaviorTree;
-    uint8_t serializationBuffer[kSerializationBufferBytes]{};
-
 private:
     bt::Selector root;
     MoveToBonus moveToBonus;
@@ -47,6 +47,10 @@ private:
     MoveToBombBestBombCell moveToBombBestBombCell;
     ConditionDropBomb conditionDropBomb;
     MoveToSafeCell moveToSafeCell;
+
+public:
+    bt::BehaviorTree behaviorTree;  // its root is `root`
+    uint8_t serializationBuffer[kSerializationBufferBytes]{};
 };
 
 // The eight controllers, one per player slot, created by createBots().
