@@ -38,6 +38,41 @@ int turboRow(TurboState& state, const TurboInputs& in) {
     return state.turboMode + 16 < 31 ? state.turboMode + 16 : 31;
 }
 
+bool showThisFrame(ShowState& state, const uint8_t pattern[32][32], const TurboInputs& in, bool paused,
+                   bool checkingDemos) {
+    const int row = checkingDemos ? 31 : turboRow(state.turbo, in);
+    const bool show = pattern[row][static_cast<unsigned>(in.frameCounter) & 31u] == 1;
+    if (!in.isGameActive || paused) {
+        state.previousSkipRendering = 0;
+        state.turbo.turboMode = 0;
+    }
+    return show;
+}
+
+ControllerRequest controllerPauseRule(int& beeingPlaying, int& anyStartButtonPushedCounter, bool gameActive,
+                                      int anyStartButtonPushedMask, int anySelectButtonPushedMask) {
+    if (!gameActive) {
+        beeingPlaying = 0;
+        return ControllerRequest::None;
+    }
+    beeingPlaying += 1;
+    if (beeingPlaying <= 60) return ControllerRequest::None;
+    if (anyStartButtonPushedMask == 0) {
+        anyStartButtonPushedCounter = 0;
+        return ControllerRequest::None;
+    }
+    if (anySelectButtonPushedMask != 0) return ControllerRequest::Escape;
+    anyStartButtonPushedCounter += 1;
+    return anyStartButtonPushedCounter == 1 ? ControllerRequest::Pause : ControllerRequest::None;
+}
+
+PaceDecision presentationRule(ShowState& state, FramePacer& pacer, bool show, int64_t nowNs) {
+    PaceDecision decision{0, false};
+    if (show) decision = paceFrame(pacer, nowNs);
+    state.previousSkipRendering = decision.present ? 0 : 1;
+    return decision;
+}
+
 PaceDecision paceFrame(FramePacer& pacer, int64_t nowNs) {
     if (!pacer.started) {
         pacer.started = true;

@@ -28,6 +28,25 @@ struct TurboInputs {
 // presentation pattern to use.
 int turboRow(TurboState& state, const TurboInputs& in);
 
+// Whether this frame is shown: the turbo rule picks the pattern's row (the
+// demo check always the last row), the frame counter its column. A round
+// that is not running, or is paused, then drops the turbo and the blend at
+// once; the decision for this frame has already been taken.
+struct ShowState {
+    TurboState turbo;
+    uint8_t previousSkipRendering = 0;  // the frame before was not presented
+};
+bool showThisFrame(ShowState& state, const uint8_t pattern[32][32], const TurboInputs& in, bool paused,
+                   bool checkingDemos);
+
+// The controller's pause and escape rule, first in every frame. Holding
+// start after the first 60 frames of a round pauses or resumes once per
+// hold; start with select held leaves the round, every frame while both
+// are held. `beeingPlaying` counts the frames of the running round.
+enum class ControllerRequest { None, Pause, Escape };
+ControllerRequest controllerPauseRule(int& beeingPlaying, int& anyStartButtonPushedCounter, bool gameActive,
+                                      int anyStartButtonPushedMask, int anySelectButtonPushedMask);
+
 // Pacing: presented frames follow a fixed time step of 1/60 s with a
 // deadline that advances by one step per presented frame. A frame that
 // finds the clock more than a small lag behind its deadline is not
@@ -49,3 +68,8 @@ struct PaceDecision {
 
 // Called for each frame that is to be shown, with the clock's reading.
 PaceDecision paceFrame(FramePacer& pacer, int64_t nowNs);
+
+// The presentation of a converted frame: a frame to be shown is paced,
+// and may still be dropped to catch up. Either way a frame that was not
+// presented makes the next one blend.
+PaceDecision presentationRule(ShowState& state, FramePacer& pacer, bool show, int64_t nowNs);

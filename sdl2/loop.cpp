@@ -20,8 +20,7 @@ namespace {
 int anyStartButtonPushedCounter = 0;
 uint8_t showFrame[32][32];
 uint8_t calculateShowFrame = 1;
-uint8_t previousSkipRendering = 0;
-TurboState turbo;
+ShowState showState;
 DemoCheck demoCheck;
 FramePacer pacer;
 
@@ -47,25 +46,6 @@ void waitNs(int64_t duration) {
     }
 }
 
-void controllerPauseRule() {
-    if (!isGameActive()) {
-        beeingPlaying = 0;
-        return;
-    }
-    beeingPlaying += 1;
-    if (beeingPlaying <= 60) return;
-    if (anyStartButtonPushedMask != 0) {
-        if (anySelectButtonPushedMask != 0) {
-            pressESC();
-        } else {
-            anyStartButtonPushedCounter += 1;
-            if (anyStartButtonPushedCounter == 1) pauseGameButton();
-        }
-    } else {
-        anyStartButtonPushedCounter = 0;
-    }
-}
-
 void presentFrame() {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
@@ -75,11 +55,15 @@ void presentFrame() {
 } // namespace
 
 void loop() {
-    controllerPauseRule();
+    switch (controllerPauseRule(beeingPlaying, anyStartButtonPushedCounter, isGameActive(), anyStartButtonPushedMask,
+                                anySelectButtonPushedMask)) {
+    case ControllerRequest::Pause: pauseGameButton(); break;
+    case ControllerRequest::Escape: pressESC(); break;
+    case ControllerRequest::None: break;
+    }
     if (checkDemoMode) {
         const int status = demoCheckStep(demoCheck, inTheMenu(), m.frameCounter, kFrameResult);
         if (status >= 0) exit(status);
-        turbo.turboMode = 32;
     }
     pollEvent();
     zorvik_deal_with_autofire();
@@ -92,25 +76,16 @@ void loop() {
         buildShowFrame(showFrame);
         calculateShowFrame = 0;
     }
-    int row;
-    if (checkDemoMode) {
-        row = 31;  // while demos are checked only one frame in 32 is presented
-    } else {
-        row = turboRow(turbo, TurboInputs{m.frameCounter, anyButtonPushedMask, someHumanPlayersNotDead(),
-                                          isAboutToWin(), isGameActive()});
-    }
-    const int column = static_cast<int>(static_cast<unsigned>(m.frameCounter) & 31u);
-    const bool show = showFrame[row][column] == 1;
-    if (!isGameActive() || isGamePaused()) {
-        previousSkipRendering = 0;
-        if (!checkDemoMode) turbo.turboMode = 0;
-    }
+    // While demos are checked only one frame in 32 is presented.
+    const bool show = showThisFrame(showState, showFrame,
+                                    TurboInputs{m.frameCounter, anyButtonPushedMask, someHumanPlayersNotDead(),
+                                                isAboutToWin(), isGameActive()},
+                                    isGamePaused(), checkDemoMode != 0);
     if (noVGA) return;
 
-    UpdateTexture(texture, previousSkipRendering != 0);
-    previousSkipRendering = show ? 0 : 1;
+    UpdateTexture(texture, showState.previousSkipRendering != 0);
+    const PaceDecision pace = presentationRule(showState, pacer, show, nowNs());
     if (show) {
-        const PaceDecision pace = paceFrame(pacer, nowNs());
         waitNs(pace.waitNs);
         if (pace.present) presentFrame();
     }

@@ -81,6 +81,81 @@ TEST(Turbo, TheKeyHeldWhenTheLastHumanDiedDoesNotStartIt) {
     EXPECT_GT(t.state.turboMode, 0);
 }
 
+TEST(ShowDecision, APausedOrEndedRoundDropsTheTurboAndTheBlendAtOnce) {
+    uint8_t pattern[32][32];
+    buildShowFrame(pattern);
+    struct Case {
+        bool active, paused;
+        int turboAfter, skipAfter;
+    };
+    const Case cases[] = {{true, false, 16, 1}, {true, true, 0, 0}, {false, false, 0, 0}};
+    for (const Case& c : cases) {
+        ShowState state;
+        state.turbo.turboMode = 16;
+        state.turbo.anyButtonPushedMaskSave = 0;
+        state.previousSkipRendering = 1;
+        // Frame 1 of 32 at turbo level 16 (row 31) is not shown; the
+        // decision stands even when the turbo is dropped in the same frame.
+        const bool show = showThisFrame(state, pattern, TurboInputs{1, 4, false, false, c.active}, c.paused, false);
+        EXPECT_FALSE(show) << c.active << c.paused;
+        EXPECT_EQ(state.turbo.turboMode, c.turboAfter) << c.active << c.paused;
+        EXPECT_EQ(state.previousSkipRendering, c.skipAfter) << c.active << c.paused;
+    }
+}
+
+TEST(ShowDecision, CheckingDemosShowsOneFrameInThirtyTwo) {
+    uint8_t pattern[32][32];
+    buildShowFrame(pattern);
+    ShowState state;
+    int shown = 0;
+    for (int frame = 0; frame < 320; ++frame)
+        shown += showThisFrame(state, pattern, TurboInputs{frame, 0, true, false, true}, false, true) ? 1 : 0;
+    EXPECT_EQ(shown, 10);
+}
+
+TEST(ShowDecision, ADroppedPresentationMakesTheNextFrameBlend) {
+    ShowState state;
+    FramePacer pacer;
+    int64_t t = 0;
+    EXPECT_TRUE(presentationRule(state, pacer, true, t).present);
+    EXPECT_EQ(state.previousSkipRendering, 0);
+    t += 4 * kFramePeriodNs;  // the frame took four periods: its presentation is dropped
+    EXPECT_FALSE(presentationRule(state, pacer, true, t).present);
+    EXPECT_EQ(state.previousSkipRendering, 1);
+    const FramePacer before = pacer;
+    EXPECT_FALSE(presentationRule(state, pacer, false, t).present);  // skipped by the turbo: not paced
+    EXPECT_EQ(state.previousSkipRendering, 1);
+    EXPECT_EQ(pacer.deadline, before.deadline);
+}
+
+// Start and select as the controllers hold them, one frame per character:
+// '.' nothing, 's' start, 'b' start and select.
+std::string controllerRun(const std::string& held, int frames0 = 0) {
+    int beeingPlaying = frames0, counter = 0;
+    std::string requests;
+    for (char c : held) {
+        const ControllerRequest r = controllerPauseRule(beeingPlaying, counter, true, c != '.' ? 1 : 0, c == 'b' ? 2 : 0);
+        requests += r == ControllerRequest::Pause ? 'P' : r == ControllerRequest::Escape ? 'E' : '.';
+    }
+    return requests;
+}
+
+TEST(ControllerPause, StartPausesOncePerHoldAfterTheFirstSixtyFrames) {
+    // Held from the round's first frame: the pause comes at frame 61, once.
+    EXPECT_EQ(controllerRun(std::string(70, 's')), std::string(60, '.') + "P" + std::string(9, '.'));
+    // Released and held again: once more (resume).
+    EXPECT_EQ(controllerRun("sss..ss", 100), "P....P.");
+    // Start and select together leave the round in every frame.
+    EXPECT_EQ(controllerRun("bbb.", 100), "EEE.");
+    EXPECT_EQ(controllerRun(std::string(61, 'b')), std::string(60, '.') + "E");
+}
+
+TEST(ControllerPause, OutsideARunningRoundNothingIsCounted) {
+    int beeingPlaying = 500, counter = 0;
+    EXPECT_EQ(controllerPauseRule(beeingPlaying, counter, false, 1, 1), ControllerRequest::None);
+    EXPECT_EQ(beeingPlaying, 0);
+}
+
 // A display with a refresh rate (0 = no vertical sync) and the loop's own
 // work per frame; counts game frames, presentations and the frames that
 // were shown for more than one refresh (a stutter on a 60 Hz display).
@@ -121,7 +196,9 @@ TEST(Pacing, SixtyGameFramesPerSecondOnEveryDisplay) {
         const double fps = static_cast<double>(r.frames) / seconds;
         EXPECT_NEAR(fps, 60.0, 0.3) << hz << " Hz";
         EXPECT_LT(r.dropped, r.frames / 200 + 2) << hz << " Hz";
-        if (hz == 60.0 || hz == 59.94) EXPECT_LT(r.repeated, r.frames / 200 + 2) << hz << " Hz";
+        if (hz == 60.0 || hz == 59.94) {
+            EXPECT_LT(r.repeated, r.frames / 200 + 2) << hz << " Hz";
+        }
     }
 }
 
