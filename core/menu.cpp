@@ -138,16 +138,19 @@ void enterMenu() {
     m.replayFlag = 0;
 }
 
-void applyStartRules() {
+bool applyStartRules() {
     const bool refused = (m.teamModeValue == 1 && m.playerCount <= 2) || m.playerCount == 0 ||
                          (m.playerCount == 1 && m.botJoinCounter == 1);
     if (refused) {
         requestSound(kSampleRefused, kCentrePan);
-        return;
+        return false;
     }
-    if (m.playerCount == 1) addBotForLonePlayer();
+    // A demo that the attract timer has just started keeps its seats: a
+    // bot added to its lone seat would replay a different match.
+    if (m.playerCount == 1 && m.replayFlag == 0) addBotForLonePlayer();
     requestSound(kSampleStart, kCentrePan);
     m.screenMode = 1;
+    return true;
 }
 
 void joinSeats() {
@@ -191,9 +194,11 @@ void menuFrame() {
             startDemo();
         }
     }
-    // A demo that has just started takes this frame; the start key waits.
-    if (m.screenMode != 1 && m.input.startPressed == 1) applyStartRules();
-    if (m.screenMode == 1) {
+    // The start key meets the start rules even in the frame a demo starts.
+    // A refused start goes on with the joining below, so a demo started in
+    // this frame begins at the top of the next one.
+    const bool refused = m.input.startPressed == 1 && !applyStartRules();
+    if (!refused && m.screenMode == 1) {
         matchStart();
         gameFrame();
         return;

@@ -2,10 +2,10 @@
 // the start of a match and the attract sequence of demos.
 #pragma once
 
-// The start key pressed in the menu: refused (sample 14), or the match
-// starts (sample 15, `screenMode` 1), with a bot seat added for a lone
-// player.
-void applyStartRules();
+// The start key pressed in the menu: refused (sample 14, false), or the
+// match starts (sample 15, `screenMode` 1, true), with a bot seat added for
+// a lone player.
+bool applyStartRules();
 
 // The sixteen input slots in their order, each joining the next free seat
 // when it presses lay bomb, ignite or jump.

@@ -106,10 +106,12 @@ void stepOnce(int p, uint32_t d) {
     if (cross != kCentrePhase) {
         if (!test(look, 0)) {
             m.movingFlag[p] = 0;
-            // The cell beside is tested only when the one ahead of it is
-            // free: each test may push a bomb.
+            // Both corner cells are tested, the one ahead of the cell
+            // beside first: each test may push a bomb.
             const int side = cross > kCentrePhase ? 1 : -1;
-            if (test(look, 16 * side) && test(0, 16 * side)) {
+            const bool aheadBesideFree = test(look, 16 * side);
+            const bool besideFree = test(0, 16 * side);
+            if (aheadBesideFree && besideFree) {
                 move(0, side);
                 return;
             }

@@ -6,6 +6,7 @@
 #include "core/match_flow.h"
 #include "core/record.h"
 #include "tests/support/arena_fixture.h"
+#include "tests/support/demo_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,51 @@ TEST_F(Menu, TwoPlayersStartAMatch) {
     EXPECT_EQ(m.themeNumber, 1);
     EXPECT_EQ(m.chosenLevel, 1);
     EXPECT_EQ(m.frameCounter, frame + 1);
+}
+
+TEST_F(Menu, StartKeyOnTheFrameADemoStartsStillMeetsTheStartRules) {
+    // The attract timer starts a demo and the start key is pressed in the
+    // same frame: the start rules run on the demo's seats. Accepted, the
+    // start sound plays and the demo goes on (its round start clears the
+    // key); refused, sample 14 plays, the menu frame goes on and the demo's
+    // match starts at the top of the next frame. A demo's lone seat is
+    // never given a bot: that would replay a different match.
+    struct Case {
+        const char* name;
+        int teamMode;
+        uint32_t players;
+        int sample;
+        uint8_t resumeAfterFirst;
+    };
+    const Case cases[] = {
+        {"accepted", 0, 2, 15, 2},
+        {"refused in colour teams", 1, 2, 14, 1},
+        {"a lone demo seat", 0, 1, 15, 2},
+    };
+    for (const Case& c : cases) {
+        startInMenu();
+        m.pictureTime = 0;
+        setTeamMode(c.teamMode);
+        DemoRecording demo;
+        demo.players = c.players;
+        demo.frames = 100;
+        demo.stream.assign(c.players * 100, 0);
+        writeDemo(37, demo);
+        m.attractTimer = 1;
+        pressStart();
+        EXPECT_EQ(hostFrame(), (std::vector<int>{c.sample})) << c.name;
+        EXPECT_EQ(m.screenMode, 1) << c.name;
+        EXPECT_EQ(m.replayFlag, 2) << c.name;
+        EXPECT_EQ(m.playerCount, static_cast<int>(c.players)) << c.name;
+        EXPECT_EQ(m.resumeSelector, c.resumeAfterFirst) << c.name;
+        if (c.resumeAfterFirst == 1) {
+            EXPECT_EQ(m.attractTimer, 3200) << c.name << ": the menu frame went on to its key rule";
+            hostFrame();
+            EXPECT_EQ(m.resumeSelector, 2) << c.name;
+        }
+        EXPECT_EQ(m.gamePhase, 3) << c.name;
+        EXPECT_EQ(m.demoPosition, 4u + c.players) << c.name << ": the demo plays from its first frame";
+    }
 }
 
 TEST(MenuTitle, KeyCutsTheTitleOnlyAfterItsFirst34Frames) {

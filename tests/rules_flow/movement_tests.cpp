@@ -82,6 +82,28 @@ TEST_F(Walking, OffTheLaneWithNoWayRoundOnlyRealigns) {
     EXPECT_EQ(m.playerPixelX[0], centreX(1));
 }
 
+TEST_F(Walking, BlockedCornerStillTestsTheCellBesideAndMayPushItsBomb) {
+    // Walking right 3 pixels below the lane with the cells ahead and
+    // ahead-below walled: both corner cells are tested, so the bomb below
+    // is pushed down, and the player comes back to its lane.
+    loadArena({"#####",
+               "#0###",
+               "#*###",
+               "#.###",
+               "#.###",
+               "#####"});
+    placeSlot(0, 1, 1, 0, 3);
+    m.hasPushFlag[0] = 1;
+    holdKey(0, kRight);
+    walk(1);
+    EXPECT_EQ(m.playerPixelY[0], centreY(1) + 2) << slotPosition(0);
+    EXPECT_EQ(m.movingFlag[0], 0u);
+    int pushedDown = 0;
+    for (const Bomb& b : m.bombList)
+        if (b.countdown != 0 && b.cell == cellAt(1, 2) && b.slideY == 1 && b.slideX == 0) pushedDown += 1;
+    EXPECT_EQ(pushedDown, 1) << "the bomb beside should have been pushed down";
+}
+
 struct Priority {
     Key first;
     Key second;
