@@ -50,10 +50,11 @@ size_t readDataFile(void* destination, size_t count, bool* failed) {
         if (failed) *failed = true;
         return 0;
     }
-    // Already at the end of the file: nothing to read, and no failure.
-    int next = getc(file);
-    if (next == EOF) return 0;
-    ungetc(next, file);
+    // Already at the end of the file: nothing to read, and no failure. A
+    // read error is no end: it goes on to be reported as a short read.
+    const int next = getc(file);
+    if (next == EOF && feof(file)) return 0;
+    if (next != EOF) ungetc(next, file);
     size_t read = fread(destination, 1, count, file);
     if (read < count) {
         printSystemError();
@@ -76,7 +77,7 @@ bool closeDataFile() {
     file = nullptr;
     if (fclose(closing) != 0) {
         printSystemError();
-        log_error("Error closing file ? bx:%d %#lx\n", kFileHandle, static_cast<unsigned long>(fileAddress));
+        log_error("Error closing file ? bx:%d %p\n", kFileHandle, reinterpret_cast<void*>(fileAddress));
         return false;
     }
     return true;

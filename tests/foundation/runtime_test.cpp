@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -85,6 +86,21 @@ TEST_F(Runtime, ReadsUpToTheEndAndThenNothingWithoutFailing) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("r!=cx cx:20 R:4 \n"), std::string::npos);
     EXPECT_EQ(out.find("Error reading"), std::string::npos);
+}
+
+TEST_F(Runtime, AReadThatFailsBeforeTheEndIsAFailure) {
+    // A directory opens as a file but cannot be read: nothing arrives,
+    // and the file is not at its end.
+    ASSERT_EQ(mkdir((dir + "/unreadable.dat").c_str(), 0700), 0);
+    snprintf(m.dataDirectory, sizeof m.dataDirectory, "%s", dir.c_str());
+    ASSERT_TRUE(openDataFile("unreadable.dat"));
+    char buffer[32];
+    bool failed = false;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(readDataFile(buffer, 20, &failed), 0u);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(out.rfind("r!=cx cx:20 R:0 \nError reading ? 20 0 0x", 0), 0u) << out;
 }
 
 TEST_F(Runtime, AFailedOpenNamesTheFullPath) {
