@@ -8,18 +8,33 @@
 
 namespace {
 
+// One masked row: eight pixels at a time, each byte of `to` replaced where
+// the source byte is nonzero.
+void maskRow(const uint8_t* from, uint8_t* to, int count) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t v, d;
+        std::memcpy(&v, from + i, 8);
+        if (v == 0) continue;
+        std::memcpy(&d, to + i, 8);
+        const uint64_t nonzero = (((v & kLow7) + kLow7) | v) & kHigh;
+        const uint64_t keep = ~((nonzero >> 7) * 0xFF);
+        d = (d & keep) | v;
+        std::memcpy(to + i, &d, 8);
+    }
+    for (; i < count; ++i)
+        if (from[i] != 0) to[i] = from[i];
+}
+
 // A whole 16 x 16 block, the tiles and most sprites: fixed-size rows.
 void block16(const uint8_t* from, uint8_t* to, draw::Mode mode) {
     for (int j = 0; j < 16; ++j, from += draw::kWidth, to += draw::kWidth) {
-        if (mode == draw::Mode::opaque) {
+        if (mode == draw::Mode::opaque)
             std::memcpy(to, from, 16);
-            continue;
-        }
-        for (int i = 0; i < 16; ++i) {
-            const uint8_t v = from[i];
-            const uint8_t keep = static_cast<uint8_t>(-static_cast<int>(v == 0));
-            to[i] = static_cast<uint8_t>((to[i] & keep) | v);
-        }
+        else
+            maskRow(from, to, 16);
     }
 }
 
@@ -53,12 +68,7 @@ void blit(int sheet, int source, int x, int y, int w, int h, Mode mode) {
             continue;
         }
         if (mode == Mode::masked) {
-            // Branch-free, so that the compiler can copy many pixels at once.
-            for (int i = i0; i < w; ++i) {
-                const uint8_t v = from[i];
-                const uint8_t keep = static_cast<uint8_t>(-static_cast<int>(v == 0));
-                to[i] = static_cast<uint8_t>((to[i] & keep) | v);
-            }
+            maskRow(from + i0, to + i0, w - i0);
             continue;
         }
         for (int i = i0 + ((x + i0 + y + j) & 1); i < w; i += 2)
