@@ -228,3 +228,40 @@ TEST(FallingBlocks, DropIntoTheirCellsOverTheirFirstFrames) {
 }
 
 } // namespace
+
+namespace {
+
+// The round clock over the top border, digits told apart by colour: digit n
+// of the clock sheet is colour 10 + n, the colon 30.
+TEST(RoundClock, ShowsMinutesAndSecondsWithTheHidingBits) {
+    struct Case {
+        uint16_t timer;
+        int32_t frameCounter;
+        int shown[4]; // colour at each of the four places, 0 = empty
+    };
+    const Case cases[] = {
+        {0x0159, 0, {11, 30, 15, 19}}, // 1:59
+        {0x4159, 0, {11, 0, 15, 19}},  // the colon hidden
+        {0x8159, 0, {0, 0, 0, 0}},     // the whole clock hidden
+        {0x0207, 0, {12, 30, 10, 17}}, // 2:07
+        {0x0000, 0, {10, 30, 10, 10}}, // run out: 0:00 flashes
+        {0x0000, 16, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        beginRound(2);
+        uint8_t* sheet = picture(at::kClockSheet);
+        for (int row = 0; row < 8; ++row)
+            for (int column = 0; column < 88; ++column)
+                sheet[at::at(168 + row, column)] = static_cast<uint8_t>(column < 80 ? 10 + column / 8 : 30);
+        std::memset(m.loadBuffer, 0, kPictureBytes);
+        m.apocalypseTimer = c.timer;
+        m.frameCounter = c.frameCounter;
+        draw::drawTimerLayer();
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(m.loadBuffer[at::at(at::kClockScreenRow + 3, at::kClockScreenColumns[k] + 3)],
+                      c.shown[k])
+                << "timer " << std::hex << c.timer << ", place " << k;
+    }
+}
+
+} // namespace
