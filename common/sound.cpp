@@ -157,6 +157,11 @@ void raiseLongCooldowns() {
     for (int n : {0, 10, 13, 14}) ignoreForAbitFlag[n] = 30;
 }
 
+int sampleVolume(int sample) {
+    if (sample < 0 || sample > 20 || wave[sample] == nullptr) return -1;
+    return Mix_VolumeChunk(wave[sample], -1);
+}
+
 void freeSounds() {
     for (Mix_Chunk*& chunk : wave) {
         if (chunk != nullptr) Mix_FreeChunk(chunk);

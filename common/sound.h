@@ -18,6 +18,9 @@ void raiseLongCooldowns();
 
 void freeSounds();
 
+// The mixer volume (0..128) of a loaded sample, or -1 when it is missing.
+int sampleVolume(int sample);
+
 // Sees every sample and module the host starts (for tests): a sample's id,
 // or a module's index and volume.
 enum class SoundEvent { Sample, Music };

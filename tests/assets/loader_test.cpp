@@ -215,6 +215,19 @@ TEST_F(Loader, AMissingDemoItemEndsTheGameWithItsOwnText) {
     EXPECT_EQ(m.executionFinished, 1);
 }
 
+TEST(ItemTable, StartsCountFromTheBaseAndTheEndMarkStays) {
+    resetRecord();
+    m.dataFileBase = 1000;
+    convertItemTable();
+    uint32_t start = 1000;
+    for (int item = 0; item < kItemCount; ++item) {
+        ASSERT_EQ(m.itemTable[item], start) << item;
+        start += kItemSizes[item];
+    }
+    EXPECT_EQ(m.itemTable[kItemCount], start);  // the end of the last item
+    EXPECT_EQ(m.itemTable[kItemCount + 1], 0xFFFFFFFFu);
+}
+
 TEST(GeneratedItems, TheItemTableMatchesTheDataFileTheBuildMade) {
     resetRecord();
     convertItemTable();

@@ -180,6 +180,27 @@ TEST_F(HostLoop, TestModeFillsTheSeatsThenStartsOnce) {
     testAI = 0;
 }
 
+TEST_F(HostLoop, TestModeStartsAgainInEveryNewMenuVisit) {
+    testAI = 1;
+    for (int visit = 0; visit < 2; ++visit) {
+        m.screenMode = 83;  // the menu, with every seat free
+        m.playerCount = 0;
+        m.input.botInputSlots[0][5] = 0;
+        manageTestAI();
+        EXPECT_EQ(m.input.botInputSlots[0][5], 1) << visit;
+        m.playerCount = 1;
+        m.input.startPressed = 0;
+        manageTestAI();
+        EXPECT_EQ(m.input.startPressed, 1) << visit;
+        m.screenMode = 1;  // the match runs
+        m.gamePhase = 3;
+        m.input.startPressed = 0;
+        manageTestAI();
+        EXPECT_EQ(m.input.startPressed, 0) << visit;
+    }
+    testAI = 0;
+}
+
 } // namespace
 
 namespace {

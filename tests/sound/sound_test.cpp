@@ -163,6 +163,27 @@ TEST_F(Sound, WithoutMusicNoModuleIsStarted) {
     for (const Played& p : played) EXPECT_NE(p.event, SoundEvent::Music);
 }
 
+TEST_F(Sound, SamplesTakeTheFxVolumeAndTheMusicKeepsItsOwn) {
+    char pattern[] = "/tmp/zorvik-volume-XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    const std::pair<int, int> cases[] = {{0, 0}, {4, 51}, {7, 89}, {10, 128}};
+    for (const auto& [fx, mixerVolume] : cases) {
+        freeSounds();
+        ASSERT_EQ(system(("cp " ZORVIK_GENERATED_DIR "/*.WAV " ZORVIK_GENERATED_DIR "/*.MOD " ZORVIK_GENERATED_DIR
+                          "/*.XM " + dir).c_str()),
+                  0);
+        sdl2_fx_volume = fx;
+        loadSoundsAndMusic(dir.c_str());
+        for (int sample : {0, 11, 20}) EXPECT_EQ(sampleVolume(sample), mixerVolume) << fx << " " << sample;
+    }
+    sdl2_fx_volume = 4;
+    music = 1;
+    frames(1);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].volume, 64);  // the menu tune at its own volume
+    EXPECT_EQ(system(("rmdir " + dir).c_str()), 0);
+}
+
 TEST_F(Sound, AMissingSampleIsReportedWhenLoadedAndWhenRequested) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // the mixer runs its own audio thread
     EXPECT_EXIT(
