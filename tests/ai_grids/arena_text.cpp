@@ -81,10 +81,10 @@ void loadArena(int playerCount, std::initializer_list<const char*> rows, std::in
         }
         ++y;
     }
-    for (const BombSpec& spec : bombs)
+    for (const BombSpec& wanted : bombs)
         for (int i = 0; i < markCount; ++i)
-            if (marks[i].mark == spec.mark)
-                addBomb(marks[i].x, marks[i].y, spec.countdown, spec.flame, spec.remoteState, spec.owner);
+            if (marks[i].mark == wanted.mark)
+                addBomb(marks[i].x, marks[i].y, wanted.countdown, wanted.flame, wanted.remoteState, wanted.owner);
     resetGridMemories();
 }
 
