@@ -265,3 +265,48 @@ TEST(RoundClock, ShowsMinutesAndSecondsWithTheHidingBits) {
 }
 
 } // namespace
+
+namespace {
+
+// The end-of-round clock: two big digits, placed by roundClockSlide, shown
+// only once the hurry has started and only with more than one seat.
+TEST(EndOfRoundClock, IsPlacedByItsSlideAndHiddenUntilTheHurry) {
+    struct Case {
+        const char* what;
+        uint8_t hurry;
+        uint16_t slide;
+        int players;
+        char tens, units;
+        int rowsDown; // -1 = not shown
+    };
+    const Case cases[] = {
+        {"in place", 1, 0, 2, '2', '7', 0},         {"sliding in", 1, 3200, 2, '3', '0', 10},
+        {"not started", 1, 16000, 2, '3', '0', -1}, {"no hurry", 0, 0, 2, '2', '7', -1},
+        {"a single seat", 1, 0, 1, '2', '7', -1},   {"time over", 1, 0, 2, '9', '9', -1},
+    };
+    for (const Case& c : cases) {
+        beginRound(c.players);
+        uint8_t* sheet = picture(at::kLayerSheet);
+        for (int row = 0; row < 20; ++row)
+            for (int column = 0; column < 160; ++column)
+                sheet[at::at(row, column)] = static_cast<uint8_t>(100 + column / 16);
+        std::memset(m.loadBuffer, 0, kPictureBytes);
+        m.hurryFlag = c.hurry;
+        m.roundClockSlide = c.slide;
+        m.roundClock[0] = c.tens;
+        m.roundClock[1] = c.units;
+        draw::drawRoundClock();
+        int written = 0;
+        for (int i = 0; i < kPictureBytes; ++i)
+            written += m.loadBuffer[i] != 0;
+        if (c.rowsDown < 0) {
+            EXPECT_EQ(written, 0) << c.what;
+            continue;
+        }
+        const int place = at::kRoundClockDestination + 320 * c.rowsDown + 320 * 10 + 5;
+        EXPECT_EQ(m.loadBuffer[place], 100 + (c.tens - '0')) << c.what;
+        EXPECT_EQ(m.loadBuffer[place + 16], 100 + (c.units - '0')) << c.what;
+    }
+}
+
+} // namespace
