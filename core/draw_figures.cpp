@@ -1,8 +1,9 @@
 // The figures of the arena: the kangaroos of the riding layer and one
 // sprite per slot for the players and monsters, chosen from the slot's
 // state (walking or standing, its facing, dying, riding, jumping, sick,
-// invincible, cheering once its side has won the round) and drawn in the order of their lower edge on the
-// screen so that a figure lower on the screen stands in front of one above it.
+// invincible, cheering once its side has won the round) and drawn in the
+// order of their lower edge on the screen, so that a figure lower on the
+// screen stands in front of one above it.
 //
 // The sizes and animation speeds come from the slot's drawing values,
 // copied from the theme's rules block at round start: `slotDrawValues`

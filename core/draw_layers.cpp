@@ -1,8 +1,9 @@
 // The arena's layers around the bricks and figures. Under the bricks (the
 // extra layers): the Sky's drifting clouds, the glints of the Pinguine ice
 // and the shadow of the Soccer ball. Over the figures (the theme layers):
-// the Pinguine snowfall, the Aliens' flying saucers, the Soccer goal nets
-// and the flying ball, the Jungle fireflies and the Pink puzzle borders.
+// the Pinguine snowfall, the Aliens' flying saucers, the Soccer goal nets,
+// flying ball and supporters' flags, the Jungle canopy, butterfly and
+// fireflies, and the Pink puzzle borders.
 // Then the end-of-round clock, which rises into view when the hurry starts,
 // and the round clock over the top border.
 //
