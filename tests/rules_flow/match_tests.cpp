@@ -2,6 +2,7 @@
 // their key thresholds, five wins to the victory screen, ESC back to the
 // menu, and the rules of a match with a single seat.
 #include "core/ZorvikHelper.h"
+#include "core/arena_setup.h"
 #include "core/match_flow.h"
 #include "core/movement.h"
 #include "core/record.h"
@@ -138,6 +139,33 @@ TEST(RoundStart, ArenaComesFromTheThemeRules) {
     roundStart();
     EXPECT_EQ(m.playerStatus[1], 1);
     EXPECT_EQ(m.playerStatus[2], 14) << "no monsters: absent from the start";
+}
+
+TEST(RoundStart, AReplayStartsFromTheRecordedStateAndALiveRoundCarriesOver) {
+    // What a live round leaves (the walking pose, the monsters' script
+    // positions, the bomb rain's cursor) carries over into the next live
+    // round; a demo replay starts from the start values instead.
+    for (uint8_t replay : {uint8_t{0}, uint8_t{2}}) {
+        beginRound(2);
+        m.replayFlag = replay;
+        for (int p = 0; p < 8; ++p) {
+            m.movingFlag[p] = 1;
+            m.monsterScriptPos[p] = 11;
+        }
+        m.bombRainDelay = 3;
+        m.bombRainPos = 4;
+        m.bombRainCursor = 5;
+        m.themeNumber = 4;
+        setUpRoundArena();
+        const bool carried = replay == 0;
+        for (int p = 0; p < 8; ++p) {
+            EXPECT_EQ(m.movingFlag[p], carried ? 1u : 0u) << "replay " << int{replay} << " slot " << p;
+            EXPECT_EQ(m.monsterScriptPos[p], carried ? 11u : m.tables.monsterScriptStart[p]) << int{replay};
+        }
+        EXPECT_EQ(m.bombRainDelay, carried ? 3u : 0u);
+        EXPECT_EQ(m.bombRainPos, carried ? 4u : 0u);
+        EXPECT_EQ(m.bombRainCursor, carried ? 5u : 0u);
+    }
 }
 
 struct ScreenCase {

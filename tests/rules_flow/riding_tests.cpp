@@ -58,6 +58,68 @@ TEST(Riding, JumpStartAndLanding) {
     }
 }
 
+TEST(Riding, OffTheLeapsLaneTheCellBesideTheTargetMustBeFree) {
+    // The rider stands 2 pixels off the lane across its leap; the cell
+    // beside the target on that side decides between a leap and a
+    // cancelled jump (none while walking, the hop while standing).
+    struct Case {
+        const char* name;
+        const char* rows[5];
+        int dx, dy;
+        uint32_t direction;
+        uint32_t expectedState;
+        int landX, landY;  // cell the rider ends on
+    };
+    const Case cases[] = {
+        {"above the lane, row above open", {"#####", "#.#.#", "#0#.#", "#.###", "#####"}, 0, -2, kFaceRight, kLeap, 3, 2},
+        {"above the lane, row above walled", {"#####", "#.###", "#0#.#", "#.#.#", "#####"}, 0, -2, kFaceRight, kNone, 1, 2},
+        {"below the lane, row below open", {"#####", "#.###", "#0#.#", "#.#.#", "#####"}, 0, 2, kFaceRight, kLeap, 3, 2},
+        {"below the lane, row below walled", {"#####", "#.#.#", "#0#.#", "#.###", "#####"}, 0, 2, kFaceRight, kNone, 1, 2},
+        {"standing, row below walled", {"#####", "#.#.#", "#0#.#", "#.###", "#####"}, 0, 2, kFaceRight | kStanding, kHop, 1, 2},
+        {"left of the lane, column left open", {"#####", "#.0.#", "#.b.#", "#..##", "#####"}, -2, 0, kFaceDown, kLeap, 2, 3},
+        {"left of the lane, column left walled", {"#####", "#.0.#", "#.b.#", "##..#", "#####"}, -2, 0, kFaceDown, kNone, 2, 1},
+    };
+    for (const Case& c : cases) {
+        beginRound(1);
+        loadArena({c.rows[0], c.rows[1], c.rows[2], c.rows[3], c.rows[4]});
+        const uint32_t start = slotCell(0);
+        const int column = static_cast<int>(start % 32), row = static_cast<int>(start / 32);
+        placeSlot(0, column, row, c.dx, c.dy);
+        mountAndPressJump(c.direction);
+        EXPECT_EQ(m.jumpState[0], c.expectedState) << c.name;
+        steps(64);
+        EXPECT_EQ(slotCell(0), cellAt(c.landX, c.landY)) << c.name << " " << slotPosition(0);
+        EXPECT_EQ(m.playerPixelX[0], centreX(c.landX) + c.dx) << c.name;
+        EXPECT_EQ(m.playerPixelY[0], centreY(c.landY) + c.dy) << c.name;
+    }
+}
+
+TEST(Riding, RollersAndTheSpeedDiseaseMakeTheJumpFaster) {
+    // The kangaroo step runs once per frame, again with rollers, again
+    // with the speed disease: a 64-step hop lasts 64, 32 or 22 frames.
+    struct Case {
+        int rollers;
+        int disease;
+        int frames;
+    };
+    const Case cases[] = {{0, 0, 64}, {1, 0, 32}, {0, 1, 32}, {1, 1, 22}};
+    for (const Case& c : cases) {
+        beginRound(1);
+        loadArena({"#####", "#.0.#", "#####"});
+        m.hasRollersFlag[0] = c.rollers;
+        m.diseaseState[0] = DiseaseState{static_cast<int16_t>(c.disease), 2000};
+        m.ridingFlag[0] = 1;
+        m.jumpState[0] = kHop;
+        m.jumpTimer[0] = 64;
+        int frames = 0;
+        while (m.jumpState[0] != kNone && frames < 100) {
+            runArenaFrames(1);
+            frames += 1;
+        }
+        EXPECT_EQ(frames, c.frames) << "rollers " << c.rollers << " disease " << c.disease;
+    }
+}
+
 TEST(Riding, NextToTheTopBorderOnlyHops) {
     beginRound(1);
     loadArena({"#####",
