@@ -14,21 +14,12 @@
 //   data_rom.S            embeds the archive (plus one zero byte) and the
 //                         Christmas picture into the program
 // The same sources always give byte-identical output.
-#include "tools/art/picture.h"
-#include "tools/assetgen/fallback_sounds.h"
-#include "tools/assetgen/rle.h"
-#include "tools/assetgen/test_card.h"
-#include "tools/assetgen/zip_writer.h"
-
-#ifdef ZORVIK_HAVE_ARENA_ART
 #include "tools/art/arena/arena_art.h"
-#endif
-#ifdef ZORVIK_HAVE_SCREEN_ART
+#include "tools/art/picture.h"
 #include "tools/art/screens/screen_art.h"
-#endif
-#ifdef ZORVIK_HAVE_AUDIO
+#include "tools/assetgen/rle.h"
+#include "tools/assetgen/zip_writer.h"
 #include "tools/audio/audio_assets.h"
-#endif
 
 #include <cstdio>
 #include <cstring>
@@ -61,38 +52,9 @@ bool isDemo(int item) {
 
 bool isEmptyItem(int item) { return item == 28 || item == 29; }
 
-void makePicture(int item, art::Picture& picture) {
-#ifdef ZORVIK_HAVE_ARENA_ART
-    if (art::makeArenaPicture(item, picture)) return;
-#endif
-#ifdef ZORVIK_HAVE_SCREEN_ART
-    if (art::makeScreenPicture(item, picture)) return;
-#endif
-    makeTestCard(item, picture);
-}
-
-void makeChristmas(art::Picture& picture) {
-#ifdef ZORVIK_HAVE_SCREEN_ART
-    art::makeChristmasMenu(picture);
-#else
-    makeTestCard(99, picture);
-#endif
-}
-
-std::vector<uint8_t> sampleBytes(int id) {
-#ifdef ZORVIK_HAVE_AUDIO
-    return audio::makeSample(id);
-#else
-    return makeToneWav(id);
-#endif
-}
-
-std::vector<uint8_t> moduleBytes(int index) {
-#ifdef ZORVIK_HAVE_AUDIO
-    return audio::makeModule(index);
-#else
-    return makeOnePatternModule(index);
-#endif
+// Every picture item is drawn by one of the two art libraries.
+bool makePicture(int item, art::Picture& picture) {
+    return art::makeArenaPicture(item, picture) || art::makeScreenPicture(item, picture);
 }
 
 void put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
@@ -177,7 +139,10 @@ int main(int argc, char** argv) {
             bytes = readDemo(demoDir, index);
         } else if (!isEmptyItem(item)) {
             std::memset(picture.get(), 0, sizeof(art::Picture));
-            makePicture(item, *picture);
+            if (!makePicture(item, *picture)) {
+                fprintf(stderr, "no art draws item %d\n", item);
+                return 1;
+            }
             bytes = encodePictureItem(*picture);
             for (int k = 0; k < 5; ++k)
                 if (kPaletteSources[k] == item) std::memcpy(storedPalettes[k], picture->palette.data(), 768);
@@ -194,11 +159,15 @@ int main(int argc, char** argv) {
         } else {
             int id = -1;
             if (sscanf(name, "%d.WAV", &id) == 1) {
-                member.data = sampleBytes(id);
+                member.data = audio::makeSample(id);
             } else {
                 for (int i = 0; i < 10; ++i)
-                    if (std::strcmp(kModuleNames[i], name) == 0) member.data = moduleBytes(i);
+                    if (std::strcmp(kModuleNames[i], name) == 0) member.data = audio::makeModule(i);
             }
+        }
+        if (member.data.empty()) {
+            fprintf(stderr, "no sound source makes %s\n", name);
+            return 1;
         }
         if (!writeFile(outDir + "/" + name, member.data)) {
             fprintf(stderr, "cannot write %s/%s\n", outDir.c_str(), name);
@@ -214,7 +183,7 @@ int main(int argc, char** argv) {
     }
 
     std::memset(picture.get(), 0, sizeof(art::Picture));
-    makeChristmas(*picture);
+    art::makeChristmasMenu(*picture);
     std::vector<uint8_t> christmas(picture->palette.begin(), picture->palette.end());
     christmas.insert(christmas.end(), picture->pixels.begin(), picture->pixels.end());
 
