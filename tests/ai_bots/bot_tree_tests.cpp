@@ -137,10 +137,13 @@ TEST(BotTreeState, SerializesToThirteenBytesAndBack) {
     loadArena(1, {"######",
                   "#0..x#"});
     BotTree bot(3);
+    // The size is logged once per process: at this first call when the test
+    // runs alone, not at all when an earlier test of the process serialized.
     testing::internal::CaptureStdout();
     EXPECT_EQ(bot.serialize_size(), 13);
     EXPECT_EQ(bot.serialize_size(), 13);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "HARDCODED_SERIALIZE_SIZE=SIZE_SER+13*8\n");
+    const std::string logged = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(logged == "HARDCODED_SERIALIZE_SIZE=SIZE_SER+13*8\n" || logged.empty()) << logged;
 
     BotTree player0(0);
     frame(player0);  // the walk to the bonus is running
