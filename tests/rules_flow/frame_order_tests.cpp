@@ -81,6 +81,25 @@ TEST_F(FrameOrder, KeysComeFromTheSeatsSlotOrTheReplay) {
     }
 }
 
+TEST_F(FrameOrder, EachFramesSoundRequestsReachTheHostOnce) {
+    // The host reads the ring from where it stopped to the write position
+    // after every frame step, so the frame's input step leaves the ring as
+    // it is: each lay sound appears once, in the frame that laid the bomb.
+    const int lay[3] = {0, 1, 0};
+    for (int frame = 0; frame < 3; ++frame) {
+        releaseKeys(0);
+        releaseKeys(1);
+        if (frame < 2) holdKey(lay[frame], kLay);
+        const int before = m.soundRingWriteIndex;
+        runFrames(1);
+        const int written = (m.soundRingWriteIndex - before + 28) % 28;
+        EXPECT_EQ(written, frame < 2 ? 2 : 0) << "frame " << frame;
+        if (frame < 2) {
+            EXPECT_EQ(m.soundRing[before] & 15, 11) << "frame " << frame;
+        }
+    }
+}
+
 TEST_F(FrameOrder, DyingSlotsCountUpEvery8thFrameToDead) {
     m.playerStatus[1] = 0;
     for (int frame = 0; frame < 80; ++frame) {
