@@ -1,0 +1,49 @@
+// The headless session: the host's start values and frame wrapper.
+#include "tools/demo_recorder/game_session.h"
+
+#include "ai/BotTree.h"
+#include "ai/GridFunctions.h"
+#include "common/zorvik.h"
+#include "core/program.h"
+#include "core/record.h"
+#include "core/zorvik_data.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace demos {
+
+bool startFreshSession(const char* dataDirectory) {
+    pic_timeExit = 0;  // as at the start of a run
+    resetRecord();
+    runtimeInit();
+    m.nextDemoIndex = 4;
+    m.byteSwapData = m.isLittleEndian ^ 1;
+    std::memcpy(m.dataFileName, "zorvik.dat", 11);
+    m.dataFileBase = 0;
+    std::memcpy(m.versionDigits, "5.2", 3);
+    for (int p = 0; p < 8; ++p) {
+        for (int k = 0; k < 7; ++k) m.keyCodeTable[8 * p + k] = 32 + 8 * p + k;
+        m.keyCodeTable[8 * p + 7] = -1;
+    }
+    m.skipPictureLoad = dataDirectory != nullptr ? 0 : 1;
+    if (dataDirectory != nullptr) std::snprintf(m.dataDirectory, sizeof m.dataDirectory, "%s", dataDirectory);
+    program();
+    if (m.executionFinished != 0) return false;
+    m.resumeSelector = 1;
+    // The bots start as a fresh process has them, whatever ran before: new
+    // controllers (the old ones are left, as the game never frees one) and
+    // no grid remembered from an earlier frame.
+    for (int i = 0; i < 8; ++i) tree[i] = new BotTree(i);
+    resetGridMemories();
+    return true;
+}
+
+void hostFrame() {
+    program();
+    zorvik_reset_special_keys();
+    zorvik_deal_with_skynet_team_mode();
+    zorvik_tick_ai();
+}
+
+} // namespace demos
