@@ -102,6 +102,81 @@ TEST(RoundStart, LevelSequenceAndTeamTables) {
     }
 }
 
+TEST(RoundStart, EveryCounterStartsAfresh) {
+    beginRound(3);
+    m.allDeadCountdown = m.roundEndCountdown = m.drawTime = m.scoreTime = m.victoryTime = 7;
+    m.backgroundFrame = 3;
+    m.screenSourceFlag = 0;
+    m.gamePhase = 37;
+    m.escPressed = 1;
+    m.roundClock[0] = m.roundClock[1] = '9';
+    m.roundClockSubTicks = 1;
+    m.hurryFlag = 1;
+    m.roundClockSlide = 5;
+    m.clockSubTicks = 2;
+    m.apocalypseActive = 1;
+    m.noBonusTimer = 9;
+    m.bombRainLevel = 4;
+    roundStart();
+    EXPECT_EQ(m.allDeadCountdown, 100u);
+    EXPECT_EQ(m.roundEndCountdown, 100u);
+    EXPECT_EQ(m.drawTime, 500u);
+    EXPECT_EQ(m.scoreTime, 1200u);
+    EXPECT_EQ(m.victoryTime, 1200u);
+    EXPECT_EQ(m.backgroundFrame, 0u);
+    EXPECT_EQ(m.screenSourceFlag, 1) << "a fade out";
+    EXPECT_EQ(m.gamePhase, 3);
+    EXPECT_EQ(m.escPressed, 0);
+    EXPECT_EQ(m.roundClock[0], '3');
+    EXPECT_EQ(m.roundClock[1], '0');
+    EXPECT_EQ(m.roundClockSubTicks, 60);
+    EXPECT_EQ(m.hurryFlag, 0);
+    EXPECT_EQ(m.roundClockSlide, 16000);
+    EXPECT_EQ(m.clockSubTicks, 59);
+    EXPECT_EQ(m.apocalypseActive, 0);
+    EXPECT_EQ(m.noBonusTimer, 0u);
+    EXPECT_EQ(m.bombRainLevel, 0u);
+    EXPECT_EQ(m.bombsBlocked, 120u);
+}
+
+TEST(MenuEntry, EmptiesTheSeatsAndTheInputs) {
+    beginRound(4);
+    m.teamModeValue = 2;
+    m.replayFlag = 2;
+    m.botJoinCounter = 3;
+    m.escPressed = 1;
+    m.screenSourceFlag = 0;
+    m.gamePhase = 77;
+    std::memset(&m.input, 1, sizeof m.input);
+    std::memset(m.replayInput, 1, sizeof m.replayInput);
+    for (int p = 0; p < 8; ++p) {
+        m.nameState[p] = 4;
+        m.nameRepeat[p] = 1;
+        m.ridingFlag[p] = 1;
+        m.panelTexts[p][0] = 'x';
+    }
+    enterMenu();
+    EXPECT_EQ(m.screenMode, 83);
+    EXPECT_EQ(m.gamePhase, 3);
+    EXPECT_EQ(m.screenSourceFlag, 1);
+    EXPECT_EQ(m.escPressed, 0);
+    EXPECT_EQ(m.matchTeamMode, 2);
+    EXPECT_EQ(m.playerCount, 0);
+    EXPECT_EQ(m.botJoinCounter, 0);
+    EXPECT_EQ(m.replayFlag, 0);
+    const uint8_t* input = inputBlock();
+    for (int i = 0; i < 512; ++i) ASSERT_EQ(input[i], 0) << "input byte " << i;
+    for (uint8_t byte : m.replayInput) ASSERT_EQ(byte, 0);
+    for (int p = 0; p < 8; ++p) {
+        EXPECT_EQ(m.playerControl[p], kNoInputSlot) << p;
+        EXPECT_EQ(m.playerTeam[p], p % 2) << p;
+        EXPECT_EQ(m.nameState[p], 0) << p;
+        EXPECT_EQ(m.nameRepeat[p], 15) << p;
+        EXPECT_EQ(m.ridingFlag[p], 0) << p;
+        EXPECT_EQ(0, std::memcmp(m.panelTexts[p], m.tables.panelStartText, 128)) << p;
+    }
+}
+
 TEST(RoundStart, ArenaComesFromTheThemeRules) {
     beginRound(2);
     m.chosenLevel = 4;  // theme 3, the board
