@@ -296,8 +296,17 @@ void fillRecordTables(RecordTables& t) {
     t.pauseAnimation[0] = 0;
     std::memcpy(&t.pauseAnimation[1], kPauseAnimation, sizeof kPauseAnimation);
     t.pauseAnimation[41] = kSpriteEndMark;
-    for (int colour = 0; colour < 16; ++colour)
+    // Text colours: the font's lower (245) and upper (246) faces per colour;
+    // the shadow (240) stays black. 0 white, 1 green, 2 red, 3 blue (the
+    // seats' colours, seat / 2), 4 gold.
+    constexpr uint8_t kGlyphFaces[5][2] = {{245, 246}, {251, 246}, {250, 255}, {252, 253}, {248, 247}};
+    for (int colour = 0; colour < 16; ++colour) {
         for (int v = 0; v < 16; ++v) t.glyphColours[colour][v] = static_cast<uint8_t>(240 + v);
+        if (colour < 5) {
+            t.glyphColours[colour][5] = kGlyphFaces[colour][0];
+            t.glyphColours[colour][6] = kGlyphFaces[colour][1];
+        }
+    }
     std::memcpy(t.titlePalette, kStoredTitlePalette, kPaletteBytes);
     std::memcpy(t.arenaPalette, kStoredArenaPalette, kPaletteBytes);
     std::memcpy(t.scorePalette, kStoredScorePalette, kPaletteBytes);
