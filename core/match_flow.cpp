@@ -233,8 +233,9 @@ void roundEndCheck() {
     }
     if (sidesAlive() != 1) return;
     if (m.roundEndCountdown == 100) m.roundEndCountdown = 99;  // about to win
-    // The winner is declared once the last flames are gone, and in theme 5
-    // once the apocalypse has done its work.
+    // The winner is declared once no bomb or flame is left (a bomb still to
+    // explode may yet take the survivor with it), and in theme 5 once the
+    // apocalypse has done its work.
     if (flamesOrBombsLeft()) return;
     if (m.themeNumber == 5 && m.apocalypseActive == 1) return;
     if (m.roundEndCountdown > 0) m.roundEndCountdown -= 1;

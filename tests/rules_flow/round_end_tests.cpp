@@ -46,6 +46,24 @@ TEST(RoundEnd, SidesAndWhatHoldsTheCountdown) {
     }
 }
 
+TEST(RoundEnd, BombsAndFlamesHoldTheWinButBonusesDoNot) {
+    // Any item code from 1 to 53 holds the countdown at 99: a bomb still
+    // to explode may yet take the last survivor with it.
+    struct Case {
+        uint8_t code;
+        uint32_t expectedCountdown;
+    };
+    const Case cases[] = {{1, 99}, {4, 99}, {5, 99}, {53, 99}, {54, 98}, {193, 98}, {194, 98}};
+    for (const Case& c : cases) {
+        beginRound(2);
+        loadArena({"#######", "#0...1#", "#######"});
+        m.playerStatus[1] = 16;
+        m.itemGrid[cellAt(3, 1)] = c.code;
+        roundEndCheck();
+        EXPECT_EQ(m.roundEndCountdown, c.expectedCountdown) << "item code " << int{c.code};
+    }
+}
+
 TEST(RoundEnd, FirstSeatOfTheWinningTeamScores) {
     beginRound(4);
     loadArena({"#######", "#0.1.2#", "#3....#", "#######"});
