@@ -154,6 +154,9 @@ bool applyStartRules() {
 }
 
 void joinSeats() {
+    // A demo started in this frame whose start key was refused keeps the
+    // seats of its recording until its match starts next frame.
+    if (m.replayFlag != 0) return;
     for (int offset : kJoinOrder) {
         if (m.playerCount >= kSlots) return;
         if (isSeatSlot(offset)) continue;

@@ -212,8 +212,9 @@ TEST_F(Menu, StartKeyOnTheFrameADemoStartsStillMeetsTheStartRules) {
     // same frame: the start rules run on the demo's seats. Accepted, the
     // start sound plays and the demo goes on (its round start clears the
     // key); refused, sample 14 plays, the menu frame goes on and the demo's
-    // match starts at the top of the next frame. A demo's lone seat is
-    // never given a bot: that would replay a different match.
+    // match starts at the top of the next frame. A demo's seats stay those
+    // of its recording, with no bot for a lone seat and nobody joining:
+    // anything else would replay a different match.
     struct Case {
         const char* name;
         int teamMode;
@@ -237,7 +238,9 @@ TEST_F(Menu, StartKeyOnTheFrameADemoStartsStillMeetsTheStartRules) {
         writeDemo(37, demo);
         m.attractTimer = 1;
         pressStart();
+        slotKeys(0)[kLay] = 1;  // a key that would join in the menu
         EXPECT_EQ(hostFrame(), (std::vector<int>{c.sample})) << c.name;
+        slotKeys(0)[kLay] = 0;
         EXPECT_EQ(m.screenMode, 1) << c.name;
         EXPECT_EQ(m.replayFlag, 2) << c.name;
         EXPECT_EQ(m.playerCount, static_cast<int>(c.players)) << c.name;
