@@ -35,7 +35,9 @@ bool demoRecordingValid(int item) {
     const uint32_t players = readWord(demo, kDemoPlayerCountAt);
     const uint32_t frames = readWord(demo, kDemoLengthAt);
     const uint8_t theme = demo[kDemoThemeAt];
-    if (players > kSlots) return false;
+    // A match has at least one seat: a recording without players is as
+    // damaged as one with more than eight.
+    if (players < 1 || players > kSlots) return false;
     if (theme < 1 || theme > 8) return false;
     if (frames == 0) return false;
     const uint64_t streamEnd = kDemoStreamBase + kDemoFirstPosition + uint64_t{frames} * players;

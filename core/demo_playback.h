@@ -19,9 +19,8 @@ inline constexpr uint32_t kDemoFirstPosition = 4;
 void startDemo();
 
 // True when the recording `item` can be played without reading outside it:
-// at most 8 players (with none, the monsters play alone), a length of at
-// least one frame whose input stream ends within the item, and a theme
-// 1..8.
+// 1 to 8 players, a length of at least one frame whose input stream ends
+// within the item, and a theme 1..8.
 bool demoRecordingValid(int item);
 
 // The recorded frame counter and theme of the demo being played.

@@ -185,7 +185,7 @@ TEST_F(Demo, DamagedRecordingsAreNotPlayed) {
     };
     // The stream starts at 0x124: eight players fit 7963 frames.
     const Case cases[] = {
-        {"no players: the monsters alone", 0, 100, 1, true},
+        {"no players", 0, 100, 1, false},
         {"nine players", 9, 100, 1, false},
         {"a huge player count", 0x01000002, 100, 1, false},
         {"no frames", 2, 0, 1, false},
@@ -214,26 +214,6 @@ TEST_F(Demo, DamagedRecordingsAreNotPlayed) {
             EXPECT_EQ(m.playerCount, 0) << c.name;
         }
     }
-}
-
-TEST_F(Demo, WithoutPlayersTheMonstersPlayUntilTheLengthRunsOut) {
-    DemoRecording demo;
-    demo.players = 0;
-    demo.frames = 150;
-    writeDemo(kFirstDemoItem, demo);
-    startPlayingDemo();
-    ASSERT_EQ(m.playerCount, 0);
-    EXPECT_EQ(m.monsterSlots, 8);
-    // Nobody alive among no seats: a draw after 100 frames, its screen,
-    // the next round, and the remaining 50 frames of the demo.
-    int frames = 1;
-    while (m.screenMode == 1 && frames < 2000) {
-        runHostFrames(1);
-        frames += 1;
-    }
-    EXPECT_EQ(m.screenMode, 83);
-    EXPECT_EQ(frames, 100 + 500 + 1 + 50 + 1);
-    EXPECT_EQ(m.attractTimer, 179);
 }
 
 TEST_F(Demo, StreamThatRunsOutEndsTheDemo) {
