@@ -228,6 +228,30 @@ TEST(ItemTable, StartsCountFromTheBaseAndTheEndMarkStays) {
     EXPECT_EQ(m.itemTable[kItemCount + 1], 0xFFFFFFFFu);
 }
 
+TEST(GeneratedItems, TheStoredPalettesAreThoseOfThePicturesTheyServe) {
+    resetRecord();
+    runtimeInit();
+    snprintf(m.dataDirectory, sizeof m.dataDirectory, "%s", ZORVIK_GENERATED_DIR);
+    convertItemTable();
+    struct Case {
+        const uint8_t* stored;
+        std::vector<int> items;
+    };
+    const Case cases[] = {
+        {m.tables.titlePalette, {18}},
+        {m.tables.arenaPalette, {0, 1, 2, 15, 16, 17, 20, 21, 22, 23, 35, 36, 43, 53}},
+        {m.tables.scorePalette, {9, 26, 27}},
+        {m.tables.victoryPalette, {11, 12, 13, 14}},
+        {m.tables.drawPalette, {7, 8}},
+    };
+    for (const Case& c : cases) {
+        for (int item : c.items) {
+            ASSERT_TRUE(loadPicture(item)) << item;
+            EXPECT_EQ(0, std::memcmp(m.loadedPalette, c.stored, kPaletteBytes)) << "item " << item;
+        }
+    }
+}
+
 TEST(GeneratedItems, TheItemTableMatchesTheDataFileTheBuildMade) {
     resetRecord();
     convertItemTable();
