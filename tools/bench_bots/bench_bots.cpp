@@ -1,8 +1,9 @@
 // Benchmark of the bots' turn in real play: eight bots play test-mode
 // matches on the real core headless; in every frame of a running round the
 // grid rebuild and tick of all eight bots is timed (the frame step itself is
-// not), as one benchmark iteration, and for one bot alone per bot slot (the
-// per-bot split; the other bots play untimed). Medians are the figures to
+// not), as one benchmark iteration, and for one bot alone per bot slot in
+// the frames where it is alive (the per-bot split; the other bots play
+// untimed). Medians are the figures to
 // read: run with --benchmark_repetitions=N for N repetitions.
 //
 // A further benchmark times whole frames of the league's loop (frame step
@@ -52,6 +53,11 @@ void timedTurn(benchmark::State& state, int only) {
     samples.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
         stepWithoutBots();
+        // One bot alone is timed only in frames where it plays.
+        while (only >= 0 && !(isAIActiveForPlayer(only) && isAlive(only))) {
+            zorvik_tick_ai();
+            stepWithoutBots();
+        }
         const auto begin = std::chrono::steady_clock::now();
         for (int i = 0; i < numberOfPlayers() && i < kSlots; ++i) {
             if (only >= 0 && i != only) continue;
