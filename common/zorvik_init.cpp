@@ -88,13 +88,16 @@ bool zorvik_load() {
 }
 
 void removeExtractedFiles() {
+    // Only this run's own directory is removed: once it is gone (or was
+    // never made), its name may belong to somebody else.
+    if (privateDirectory[0] == 0) return;
     snprintf(dataPath, sizeof dataPath, "%s/zorvik.dat", extractPath);
     log_debug("dataPath = %s \n", dataPath);
     unlink(dataPath);
     log_debug("extractPath = %s \n", extractPath);
     rmdir(extractPath);
     // Whatever a damaged archive left behind goes too, with the private directory.
-    if (privateDirectory[0] != 0) removeTree(privateDirectory);
+    removeTree(privateDirectory);
     privateDirectory[0] = 0;
 }
 

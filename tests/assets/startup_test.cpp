@@ -102,10 +102,28 @@ TEST_F(StartUp, TheLastOfHomeTmpAndTempThatIsSetWins) {
     }
 }
 
+TEST_F(StartUp, TheCleanUpRemovesOnlyThisRunsOwnDirectory) {
+    // Once this run's directory is gone, its name may be taken by somebody
+    // else; a later clean-up (or one after a failed start) leaves it alone.
+    const std::string home = makeTemp("zorvik-reused");
+    Environment env(home.c_str(), nullptr, nullptr);
+    ASSERT_TRUE(zorvik_load());
+    const std::string extracted = extractPath;
+    removeExtractedFiles();
+    ASSERT_EQ(system(("mkdir -p " + extracted + " && echo other > " + extracted + "/zorvik.dat").c_str()), 0);
+    removeExtractedFiles();
+    struct stat info {};
+    EXPECT_EQ(stat((extracted + "/zorvik.dat").c_str(), &info), 0) << "somebody else's file was deleted";
+    removeAll(home);
+}
+
 TEST_F(StartUp, ALongBaseDirectoryStillHoldsEverything) {
     std::string base = makeTemp("zorvik-long");
     const std::string root = base;
-    while (base.size() < 250) base += "/" + std::string(std::min<size_t>(40, 249 - base.size()), 'd');
+    while (base.size() < 250) {
+        base.push_back('/');
+        base.append(std::min<size_t>(40, 250 - base.size()), 'd');
+    }
     ASSERT_EQ(system(("mkdir -p " + base).c_str()), 0);
     ASSERT_EQ(base.size(), 250u);
     Environment env(base.c_str(), nullptr, nullptr);
