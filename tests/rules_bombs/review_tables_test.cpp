@@ -93,7 +93,9 @@ TEST(BlinkTable, RunsShortenTowardTheEndOfACount) {
     uint8_t value = 0;
     for (int run = 0; at < 1024; ++run, value ^= 1) {
         const int length = run < 12 ? kRuns[run] : 9;
-        if (run == 12) EXPECT_EQ(at, 192);
+        if (run == 12) {
+            EXPECT_EQ(at, 192);
+        }
         for (int k = 0; k < length && at < 1024; ++k, ++at)
             ASSERT_EQ(table[at], value) << "entry " << at << " in run " << run;
     }
