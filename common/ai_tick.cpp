@@ -21,9 +21,11 @@ void zorvik_tick_ai() {
             tree[i]->tick();
             continue;
         }
-        const int phase = m.frameCounter % 4;
+        // The frame number modulo 4 (as its low two bits, so that a counter
+        // set negative from the command line still gives 0..3).
+        const int phase = m.frameCounter & 3;
         m.input.botInputSlots[i][5] = static_cast<uint8_t>(phase);
-        if ((m.frameCounter & 3) != 0) {
+        if (phase != 0) {
             m.input.botInputChangedFlag = 1;
             if (m.pictureTime != 0) pic_timeExit = 1;
         }
