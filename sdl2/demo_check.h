@@ -1,11 +1,11 @@
 // The demo check (-e): the frame counter expected at the end of each of
 // the sixteen recorded demos, in the order the attract sequence plays them.
-// These values belong to the recordings in assets/demos: whoever records
-// the demos anew writes the new values here in the same commit.
+// These values belong to the recordings in assets/demos: their recording
+// script (assets/demos/record.sh) writes them here, and whoever records the
+// demos anew commits them together.
 #pragma once
 
-inline constexpr int kFrameResult[16] = {195663, 60551,  77663,  53283,  45147,  79144,  75015,  149583,
-                                         65639,  142559, 182999, 132883, 172439, 123599, 202267, 112111};
+inline constexpr int kFrameResult[16] = {2878, 12952, 9604, 14810, 35154, 2967, 19188, 16118, 2070, 21093, 31822, 2916, 4742, 3030, 16479, 4827};
 
 // One step of the check, called at the top of each frame while -e is on.
 // Returns -1 to go on, or the exit status when the check has ended.

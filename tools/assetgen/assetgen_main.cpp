@@ -72,11 +72,12 @@ std::vector<uint8_t> encodePictureItem(const art::Picture& picture) {
 }
 
 // A recording of one round: the player count, the length, the start frame
-// counter, the theme, and the input stream from 0x124.
+// counter, the theme, and the input stream from 0x124. The file of item n
+// is itemNN.bin; a missing one becomes a short placeholder.
 std::vector<uint8_t> readDemo(const std::string& directory, int index) {
     if (!directory.empty()) {
         char name[64];
-        snprintf(name, sizeof name, "/demo%02d.bin", index + 1);
+        snprintf(name, sizeof name, "/item%02d.bin", kDemoItems[index]);
         std::ifstream in(directory + name, std::ios::binary);
         if (in) {
             std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -167,7 +167,7 @@ Recording recordRound(const RecordingRequest& request) {
     }
     int frames = static_cast<int>(live.frameEnd.size());
     if (frames < kMinimumFrames) {
-        out.why = "the round ended after " + std::to_string(frames) + " frames";
+        out.why = std::string(live.roundEnded ? "the round ended" : "the stream or the length ran out") + " after " + std::to_string(frames) + " frames";
         return out;
     }
     // A replay follows the live round only as long as no rule that differs

@@ -48,10 +48,12 @@ uint64_t playStateHash(const Record& record, std::initializer_list<Blank> more) 
 
 uint64_t arenaStateHash(const Record& record) {
     // The slots' riding flags go back to 0 when the menu is entered, so the
-    // hash is taken before that, on the demo's last frame.
+    // hash is taken before that, on the demo's last frame. The bombs'
+    // drawing shifts are left out: cells keep them from earlier rounds.
     return hashRanges(record,
                       {Range{offsetof(Record, frameCounter), offsetof(Record, frameCounter) + 4},
-                       Range{offsetof(Record, brickGrid), offsetof(Record, bonusRandomPos)},
+                       Range{offsetof(Record, brickGrid), offsetof(Record, bombDrawShiftX)},
+                       Range{offsetof(Record, apocalypseCellTable), offsetof(Record, bonusRandomPos)},
                        Range{offsetof(Record, apocalypseTimer), offsetof(Record, screenSourceFlag)}},
                       {}, {});
 }

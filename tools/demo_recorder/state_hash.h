@@ -2,11 +2,13 @@
 // replays as it was played.
 //
 // playStateHash covers the record's play state and rule tables: everything
-// but the host's data path, the data file's item table and load state, the drawing lists, the
-// palettes, the fonts and texts, the frame buffer and picture memory, which
-// change with the art and the data file but not with play. arenaStateHash
-// covers the round alone (the cell layers, the slots, the bombs and the
-// clocks), which a replay reproduces whatever the game did before the demo.
+// but the host's data path, the data file's item table and load state, the
+// drawing lists, the palettes, the fonts and texts, the frame buffer and
+// picture memory, which change with the art and the data file but not with
+// play. arenaStateHash
+// covers the round alone (the cell layers but the bombs' drawing shifts,
+// the slots, the bombs and the clocks), which a replay reproduces whatever
+// the game did before the demo.
 #pragma once
 
 #include "core/record.h"
