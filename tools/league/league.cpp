@@ -6,10 +6,13 @@
 // from the seed, so two runs with the same arguments play the same games.
 //
 // Usage: zorvik_league [--matches N] [--seed S] [--players 2,4,8]
-//                      [--levels 0,1,...,7] [--teams 0,1,2] [--no-monsters]
+//                      [--levels 0,1,...,7 | --themes 1,...,8] [--teams 0,1,2]
+//                      [--no-monsters]
 //                      [--max-frames F] [--rounds] [--trace MASK]
 //                      [--data DIRECTORY]
 //
+// Levels are positions 0..7 in the game's level sequence, as the command
+// line of the game counts them; --themes names the arena themes 1..8 instead.
 // --trace sets the bots' trace mask (bits 0-7 players, 8 the grid dump, 9
 // the decisions); the traces go to standard output among the statistics.
 #include "tools/league/death_watch.h"
@@ -33,6 +36,7 @@ struct Options {
     uint32_t seed = 1;
     std::vector<int> players{8};
     std::vector<int> levels{0, 1, 2, 3, 4, 5, 6, 7};
+    std::vector<int> themes;  // when given, replaces `levels` once the tables are known
     std::vector<int> teams{0};
     bool noMonsters = false;
     long long maxFrames = 20000000;
@@ -96,6 +100,9 @@ bool parseOptions(int argc, char** argv, Options& o) {
         } else if (std::strcmp(a, "--levels") == 0 && v) {
             if (!needs(parseList(v, o.levels, 0, 7))) return false;
             ++i;
+        } else if (std::strcmp(a, "--themes") == 0 && v) {
+            if (!needs(parseList(v, o.themes, 1, 8))) return false;
+            ++i;
         } else if (std::strcmp(a, "--teams") == 0 && v) {
             if (!needs(parseList(v, o.teams, 0, 2))) return false;
             ++i;
@@ -115,7 +122,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.printRounds = true;
         } else {
             std::fprintf(stderr,
-                         "usage: zorvik_league [--matches N] [--seed S] [--players 2,4,8] [--levels 0,...,7]\n"
+                         "usage: zorvik_league [--matches N] [--seed S] [--players 2,4,8]\n"
+                         "                     [--levels 0,...,7 | --themes 1,...,8]\n"
                          "                     [--teams 0,1,2] [--no-monsters] [--max-frames F] [--rounds]\n"
                          "                     [--trace MASK] [--data DIRECTORY]\n");
             return false;
@@ -144,6 +152,17 @@ int main(int argc, char** argv) {
     if (!league::startSession(o.data)) {
         std::fprintf(stderr, "the data file in %s did not load\n", o.data);
         return 1;
+    }
+    if (!o.themes.empty()) {
+        // The level whose place in the sequence holds each theme.
+        o.levels.clear();
+        for (int theme : o.themes)
+            for (int level = 0; level < 8; ++level)
+                if (m.tables.levelSequence[level] == theme) o.levels.push_back(level);
+        if (o.levels.empty()) {
+            std::fprintf(stderr, "no level plays the themes asked for\n");
+            return 1;
+        }
     }
     Lcg random{o.seed * 2654435761u + 12345u};
     Totals t;
