@@ -106,8 +106,8 @@ uint8_t Bot::calculateBestCellToPickUpBonus() {
             }
         }
     if (tracesDecisions(player))
-        log_info("BOTTREEDECISIONS/calculateBestCellToPickUpBonus: %d/%d:bestCell=%d bestScore=%d\n", m.frameCounter,
-                 player, bestCell, bestScore);
+        log_info("BOTTREEDECISIONS/calculateBestCellToPickUpBonus: %d/%d:bestCell=%d bestScore=%d\n",
+                 m.frameCounter, player, bestCell, bestScore);
     return bestCell < 0 ? 255 : static_cast<uint8_t>(bestCell);
 }
 
@@ -188,17 +188,20 @@ bool Bot::walkToCell(int cell) {
         shiverCount = 0;
     if (shiverCount > 2) {
         if (tracesDecisions(player))
-            log_info("BOTTREEDECISIONS/shivering on bot: %d/%d ->startPushingBombDropButton\n", m.frameCounter, player);
+            log_info("BOTTREEDECISIONS/shivering on bot: %d/%d ->startPushingBombDropButton\n",
+                     m.frameCounter, player);
         startPushingBombDropButton();
     }
     if (shiverCount > 5) {
         if (tracesDecisions(player))
-            log_info("BOTTREEDECISIONS/shivering on bot: %d/%d ->startPushingJumpButton\n", m.frameCounter, player);
+            log_info("BOTTREEDECISIONS/shivering on bot: %d/%d ->startPushingJumpButton\n", m.frameCounter,
+                     player);
         startPushingJumpButton();
     }
     if (shiverCount > 8) {
         if (tracesDecisions(player))
-            log_info("BOTTREEDECISIONS/shivering on bot: %d/%d ->startPushingRemoteButton\n", m.frameCounter, player);
+            log_info("BOTTREEDECISIONS/shivering on bot: %d/%d ->startPushingRemoteButton\n", m.frameCounter,
+                     player);
         startPushingRemoteButton();
     }
     previousDirection = lastDirection;
@@ -253,8 +256,8 @@ void Bot::printGrid() const {
     const int f = framesToCrossACell(player);
     const int adderX = (phaseX(player) - 7) * f / 16;
     const int adderY = (phaseY(player) - 7) * f / 16;
-    log_info("travelCostGrid %d/%d cell:%d x:%d y:%d adderX=%d adderY=%d\n", m.frameCounter, player, getCurrentCell(),
-             xPlayer(player), yPlayer(player), adderX, adderY);
+    log_info("travelCostGrid %d/%d cell:%d x:%d y:%d adderX=%d adderY=%d\n", m.frameCounter, player,
+             getCurrentCell(), xPlayer(player), yPlayer(player), adderX, adderY);
     for (int y = 0; y < kArenaRows; ++y) {
         for (int x = 0; x < kArenaColumns; ++x) log_info("%8u", travelGrid.cost[x][y]);
         log_info("\n");
@@ -271,14 +274,15 @@ void Bot::printGrid() const {
     }
     // The last two figures: the bombs left and the cell the bot would bomb next.
     log_info("hasRemote=%d isCellCulDeSac=%d flamesize:%d lapipipino:%d lapipipino5:%d amISafe=%d\n",
-             hasRemote(player) ? 1 : 0, isCellCulDeSac(xPlayer(player), yPlayer(player)) ? 1 : 0, flameSize(player),
-             howManyBombsLeft(), bestCellToDropABomb(), amISafe() ? 1 : 0);
+             hasRemote(player) ? 1 : 0, isCellCulDeSac(xPlayer(player), yPlayer(player)) ? 1 : 0,
+             flameSize(player), howManyBombsLeft(), bestCellToDropABomb(), amISafe() ? 1 : 0);
 }
 
 void Bot::printCellInfo(int cell) const {
     if (cell < 0 || cell >= kArenaCells) return;
     const int x = cellX(cell), y = cellY(cell);
-    log_info("printCellInfoBot Cell:%d Bot:%d: travelCostGrid=%d bestExplosionsGrid=%d  flameGrid=%d dangerGrid=%d\n",
+    log_info("printCellInfoBot Cell:%d Bot:%d: travelCostGrid=%d bestExplosionsGrid=%d  flameGrid=%d "
+             "dangerGrid=%d\n",
              cell, player, static_cast<int>(travelGrid.cost[x][y]), bestExplosionsGrid[x][y],
              static_cast<int>(flameGrid[x][y]), dangerGrid[x][y] ? 1 : 0);
 }

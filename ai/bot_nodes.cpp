@@ -18,8 +18,8 @@ bt::Status MoveToNode::Update() {
     if (isInMiddleOfCell(player) && cell == bot.getCurrentCell()) {
         bot.stopWalking();
         if (tracesDecisions(player))
-            log_info("BOTTREEDECISIONS: %d/%d:stopWalking arrived in %d (%d/%d)\n", m.frameCounter, player, cell,
-                     cell % kArenaColumns, cell / kArenaColumns);
+            log_info("BOTTREEDECISIONS: %d/%d:stopWalking arrived in %d (%d/%d)\n", m.frameCounter, player,
+                     cell, cell % kArenaColumns, cell / kArenaColumns);
         return bt::Success;
     }
     if (bot.walkToCell(cell)) return bt::Running;
@@ -32,8 +32,9 @@ bt::Status MoveToNode::Update() {
 void MoveToNode::traceTarget(const char* what, int cell) const {
     if (!tracesDecisions(bot.player)) return;
     const int current = bot.getCurrentCell();
-    log_info("BOTTREEDECISIONS: %d/%d:%s:%d (%d/%d) current=%d (%d/%d)\n", m.frameCounter, bot.player, what, cell,
-             cell % kArenaColumns, cell / kArenaColumns, current, current % kArenaColumns, current / kArenaColumns);
+    log_info("BOTTREEDECISIONS: %d/%d:%s:%d (%d/%d) current=%d (%d/%d)\n", m.frameCounter, bot.player, what,
+             cell, cell % kArenaColumns, cell / kArenaColumns, current, current % kArenaColumns,
+             current / kArenaColumns);
 }
 
 int MoveToBonus::Cell() {
@@ -56,12 +57,14 @@ int MoveToSafeCell::Cell() {
 
 bool ConditionBombsLeft::Condition() {
     const int left = bot.howManyBombsLeft();
-    if (tracesDecisions(bot.player)) log_info("BOTTREEDECISIONS: %d/%d:bombLeft:%d\n", m.frameCounter, bot.player, left);
+    if (tracesDecisions(bot.player))
+        log_info("BOTTREEDECISIONS: %d/%d:bombLeft:%d\n", m.frameCounter, bot.player, left);
     return left != 0;
 }
 
 bool ConditionDropBomb::Condition() {
     bot.startPushingBombDropButton();
-    if (tracesDecisions(bot.player)) log_info("BOTTREEDECISIONS: %d/%d:dropBomb\n", m.frameCounter, bot.player);
+    if (tracesDecisions(bot.player))
+        log_info("BOTTREEDECISIONS: %d/%d:dropBomb\n", m.frameCounter, bot.player);
     return true;
 }

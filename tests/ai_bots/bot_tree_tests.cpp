@@ -19,7 +19,9 @@ using aitest::placeSlot;
 
 constexpr int kUp = 0, kRight = 1, kLeft = 2, kDown = 3, kLay = 4, kIgnite = 5;
 const uint8_t* botKeys(int p) { return m.input.botInputSlots[p]; }
-bool walking(int p) { return botKeys(p)[kUp] || botKeys(p)[kRight] || botKeys(p)[kLeft] || botKeys(p)[kDown]; }
+bool walking(int p) {
+    return botKeys(p)[kUp] || botKeys(p)[kRight] || botKeys(p)[kLeft] || botKeys(p)[kDown];
+}
 int cellOf(int x, int y) { return x + 19 * y; }
 
 void frame(BotTree& bot) {

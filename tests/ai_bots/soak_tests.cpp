@@ -67,15 +67,17 @@ TEST(Soak, EightBotsPlayWithoutBreakingTheRules) {
                 if (bomb.countdown == 0) continue;
                 live += 1;
                 ASSERT_LT(bomb.cell, static_cast<uint32_t>(kGridBytes)) << "frame " << m.frameCounter;
-                ASSERT_FALSE(occupied[bomb.cell]) << "two bombs in cell " << bomb.cell << " at frame " << m.frameCounter;
+                ASSERT_FALSE(occupied[bomb.cell])
+                    << "two bombs in cell " << bomb.cell << " at frame " << m.frameCounter;
                 occupied[bomb.cell] = true;
             }
             ASSERT_EQ(live, m.bombCount) << "frame " << m.frameCounter;
             if (live > 0) bombFrames += 1;
             for (int p = 0; p < m.playerCount; ++p) {
                 const int cell = slotCell32(p);
-                const bool pickup = cell >= 0 && cell < kGridBytes && itemBefore[cell] >= 54 && itemBefore[cell] <= 63 &&
-                                    m.itemGrid[cell] != itemBefore[cell] && handBefore[p] < 16;
+                const bool pickup = cell >= 0 && cell < kGridBytes && itemBefore[cell] >= 54 &&
+                                    itemBefore[cell] <= 63 && m.itemGrid[cell] != itemBefore[cell] &&
+                                    handBefore[p] < 16;
                 const int now = static_cast<int>(m.playerBombStats[p].bombsAvailable) + bombsOnArena(p);
                 if (pickup && now == owned[p] + 1) owned[p] = now;
                 ASSERT_EQ(now, owned[p]) << "player " << p << " at frame " << m.frameCounter;

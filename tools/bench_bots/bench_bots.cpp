@@ -95,7 +95,11 @@ void BM_LeagueFrame(benchmark::State& state) {
                                                              benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_EightBotsTurn)->UseManualTime()->Iterations(20000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EightBotsTurn)
+    ->UseManualTime()
+    ->Iterations(20000)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneBotTurn)->DenseRange(0, 7)->UseManualTime()->Iterations(5000)->Repetitions(3)->Unit(
     benchmark::kMicrosecond);
 BENCHMARK(BM_LeagueFrame)->Iterations(50000)->Repetitions(3)->Unit(benchmark::kMicrosecond);

@@ -39,7 +39,8 @@ void DeathWatch::beforeStep() {
         note.reach[note.cellCount++] = static_cast<uint16_t>(bomb.cell);
         const int x = static_cast<int>(bomb.cell & 31), y = static_cast<int>(bomb.cell >> 5);
         flameWalk(x, y, bomb.flame > 16 ? 16 : bomb.flame, [&](int cx, int cy, int) {
-            if (note.cellCount < kReachCells) note.reach[note.cellCount++] = static_cast<uint16_t>(32 * cy + cx);
+            if (note.cellCount < kReachCells)
+                note.reach[note.cellCount++] = static_cast<uint16_t>(32 * cy + cx);
         });
     }
     for (int p = 0; p < 8; ++p) status[p] = m.playerStatus[p];
@@ -76,7 +77,8 @@ int DeathWatch::afterStep(Death (&deaths)[8]) {
             }
         } else {
             for (int q = m.playerCount; q < 8; ++q)
-                if (m.playerStatus[q] == 1 && m.lastCell[q] == m.lastCell[p]) death.cause = DeathCause::Monster;
+                if (m.playerStatus[q] == 1 && m.lastCell[q] == m.lastCell[p])
+                    death.cause = DeathCause::Monster;
         }
         deaths[found++] = death;
     }

@@ -63,8 +63,8 @@ struct Totals {
     long long frames = 0;
 };
 
-const char* const kCauseNames[league::kDeathCauses] = {"own bomb",           "another player's bomb", "nobody's bomb",
-                                                       "monster",            "falling block",         "unknown"};
+const char* const kCauseNames[league::kDeathCauses] = {"own bomb", "another player's bomb", "nobody's bomb",
+                                                       "monster",  "falling block",         "unknown"};
 
 bool parseList(const char* text, std::vector<int>& out, int low, int high) {
     out.clear();
