@@ -63,6 +63,8 @@ struct LiveRound {
     std::vector<uint64_t> hashes;
     std::vector<uint64_t> arenaHashes;
     std::vector<int> bonusCodes;  // codes up to each frame
+    std::vector<int> playersLeft;
+    std::vector<int> apocalypseFrames;  // up to each frame
     bool roundEnded = false;
     std::string why;
 };
@@ -93,6 +95,7 @@ LiveRound playLive(const RecordingRequest& request) {
     const size_t capacity = kRecordingBytes - kStreamStart;
     const int limit = request.maxFrames < 100000 ? request.maxFrames : 100000;
     int codes = 0;
+    int apocalypse = 0;
     for (int frame = 1; frame <= limit; ++frame) {
         m.liveBonusCount = 0;
         hostFrame();
@@ -116,6 +119,11 @@ LiveRound playLive(const RecordingRequest& request) {
         live.hashes.push_back(endHash());
         live.arenaHashes.push_back(arenaStateHash(m));
         live.bonusCodes.push_back(codes);
+        apocalypse += m.apocalypseActive != 0 ? 1 : 0;
+        live.apocalypseFrames.push_back(apocalypse);
+        int alive = 0;
+        for (int seat = 0; seat < request.players; ++seat) alive += m.playerStatus[seat] == 1 ? 1 : 0;
+        live.playersLeft.push_back(alive);
     }
     return live;
 }
@@ -190,6 +198,8 @@ Recording recordRound(const RecordingRequest& request) {
     out.frames = frames;
     out.streamBytes = live.frameEnd[frames - 1];
     out.bonusCodes = live.bonusCodes[frames - 1];
+    out.playersLeft = live.playersLeft[frames - 1];
+    out.apocalypseFrames = live.apocalypseFrames[frames - 1];
     out.liveHash = live.hashes[frames - 1];
     out.arenaHash = live.arenaHashes[frames - 1];
     out.bytes = buildRecording(request, live, frames);

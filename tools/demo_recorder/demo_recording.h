@@ -43,6 +43,8 @@ struct Recording {
     int bonusCodes = 0;
     bool roundEnded = false;  // the round ended right after the demo's last frame
     bool parted = false;      // cut short where the replay parted from the live round
+    int playersLeft = 0;      // players alive on the demo's last frame
+    int apocalypseFrames = 0; // frames of the demo with the apocalypse under way
     uint64_t liveHash = 0;    // the record at the end of the live round
     uint64_t arenaHash = 0;
     std::vector<uint8_t> bytes;

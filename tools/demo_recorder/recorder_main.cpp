@@ -73,11 +73,12 @@ int record(int argc, char** argv) {
             std::fprintf(stderr, "cannot write %s\n", out.c_str());
             return 1;
         }
-        std::printf("start %" PRId32 ": theme %d, %d players, %d frames%s, %d bonus codes, stream ends at %d, "
-                    "replay checked: %s\n",
+        std::printf("start %" PRId32 ": theme %d, %d players, %d frames%s, %d bonus codes, %d players left, "
+                    "%d frames of apocalypse, stream ends at %d, replay checked: %s\n",
                     request.startFrame, request.theme, request.players, r.frames,
-                    r.roundEnded ? " (the round ends right after)" : (r.parted ? " (cut where the replay parts)" : ""), r.bonusCodes,
-                    demos::kStreamStart + r.streamBytes, out.c_str());
+                    r.roundEnded ? " (the round ends right after)" : (r.parted ? " (cut where the replay parts)" : ""),
+                    r.bonusCodes, r.playersLeft, r.apocalypseFrames, demos::kStreamStart + r.streamBytes,
+                    out.c_str());
         return 0;
     }
     return 1;
