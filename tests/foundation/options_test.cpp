@@ -156,6 +156,13 @@ TEST(CommandLine, HeadlessRunStartsWithoutAWindow) {
     EXPECT_NE(run.out.find("Keys   Space - Add a bot\n"), std::string::npos);
 }
 
+TEST(CommandLine, AVideoStartThatFailsGoesOnWithoutAWindow) {
+    const ProgramRun run = runZorvik("", "", "SDL_VIDEODRIVER=bogus timeout 3 ");
+    EXPECT_EQ(run.out.rfind("Couldn't initialize SDL: ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("Keys   Space - Add a bot\n"), std::string::npos);
+    EXPECT_EQ(run.status, 124) << "the game runs on until the timeout ends it";
+}
+
 // In-process: the values the options store.
 class StoredValues : public ::testing::Test {
 protected:
