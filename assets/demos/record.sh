@@ -45,6 +45,23 @@ record 55 --theme 8 --players 7 --start 2345 --bonus 8
 "$recorder" expect . | tee -a recorded.txt
 result=$(sed -n 's/^kFrameResult = {\(.*\)}$/\1/p' recorded.txt)
 [ -n "$result" ] || { echo "no frame counters" >&2; exit 1; }
+# kFrameResult, eight values a line, replaces the array in the header.
 header=../../sdl2/demo_check.h
-sed -i "s/^inline constexpr int kFrameResult\[16\] = {.*};$/inline constexpr int kFrameResult[16] = {$result};/" "$header"
-grep -q "{$result}" "$header" || { echo "kFrameResult not written" >&2; exit 1; }
+echo "$result" | tr -d ' ' | tr ',' '\n' | awk -v header="$header" '
+    { value[NR] = $1 }
+    END {
+        text = "inline constexpr int kFrameResult[16] = {"
+        for (i = 1; i <= NR; ++i) {
+            text = text value[i] (i < NR ? "," : "};")
+            if (i == 8) text = text "\n                                         "
+            else if (i < NR) text = text " "
+        }
+        skipping = 0
+        while ((getline line < header) > 0) {
+            if (line ~ /^inline constexpr int kFrameResult\[16\]/) { print text; skipping = line !~ /};$/; continue }
+            if (skipping) { if (line ~ /};$/) skipping = 0; continue }
+            print line
+        }
+    }' > "$header.new"
+mv "$header.new" "$header"
+grep -q "kFrameResult\[16\] = {$(echo "$result" | cut -d, -f1)," "$header" || { echo "kFrameResult not written" >&2; exit 1; }

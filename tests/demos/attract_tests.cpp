@@ -13,11 +13,15 @@ namespace {
 
 constexpr int kLong = 20000;
 
-bool demoPlaying() { return m.replayFlag == 2; }
-bool inMenu() { return m.screenMode == 83; }
+bool demoPlaying() {
+    return m.replayFlag == 2;
+}
+bool inMenu() {
+    return m.screenMode == 83;
+}
 
 TEST(AttractTest, DemosFollowEachOtherAfterTheirPauses) {
-    ASSERT_TRUE(demo_test::startOnDataFile());  // the cold start was menu frame 1
+    ASSERT_TRUE(demo_test::startOnDataFile()); // the cold start was menu frame 1
     EXPECT_EQ(demo_test::runUntil(demoPlaying, kLong), 3199);
     EXPECT_EQ(m.demoStart, 37u);
     const uint32_t length = demo_test::demoWord(37, 0x13);
@@ -33,9 +37,9 @@ TEST(AttractTest, AnyKeyEndsADemo) {
     demo_test::runUntil(demoPlaying, kLong);
     demo_test::runUntil([] { return false; }, 100);
     ASSERT_TRUE(demoPlaying());
-    zorvik_update_input(4, 0, 1, false);  // the first key set's up, as the keyboard writes it
+    zorvik_update_input(4, 0, 1, false); // the first key set's up, as the keyboard writes it
     zorvik_update_input(4, 0, 0, false);
-    EXPECT_EQ(demo_test::runUntil(inMenu, kLong), 2);  // escape at once, then the menu
+    EXPECT_EQ(demo_test::runUntil(inMenu, kLong), 2); // escape at once, then the menu
     EXPECT_EQ(demo_test::runUntil(demoPlaying, kLong), 3199);
     EXPECT_EQ(m.demoStart, 44u);
 }

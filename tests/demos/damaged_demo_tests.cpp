@@ -9,16 +9,20 @@
 
 namespace {
 
-constexpr int kFirstItem = 37;  // the first demo played
+constexpr int kFirstItem = 37; // the first demo played
 constexpr int kLong = 20000;
 
-bool demoPlaying() { return m.replayFlag == 2; }
-bool inMenu() { return m.screenMode == 83; }
+bool demoPlaying() {
+    return m.replayFlag == 2;
+}
+bool inMenu() {
+    return m.screenMode == 83;
+}
 
 struct Damage {
     const char* name;
     int at;
-    uint32_t value;  // for the length: 0 = one frame more than the item holds
+    uint32_t value; // for the length: 0 = one frame more than the item holds
 };
 
 class DamagedHeaderTest : public ::testing::TestWithParam<Damage> {};
@@ -33,7 +37,7 @@ TEST_P(DamagedHeaderTest, IsRefusedAndTheNextDemoFollows) {
         const uint32_t beyond = (64000 - 0x124) / players + 1;
         demo_test::setDemoWord(kFirstItem, d.at, d.at == 0x13 && d.value == 0 ? beyond : d.value);
     }
-    demo_test::runUntil([] { return false; }, 3199);  // the demo's turn comes in this last frame
+    demo_test::runUntil([] { return false; }, 3199); // the demo's turn comes in this last frame
     EXPECT_TRUE(inMenu());
     EXPECT_FALSE(demoPlaying());
     EXPECT_EQ(m.nextDemoIndex, 8);
@@ -45,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Headers, DamagedHeaderTest,
                          ::testing::Values(Damage{"NinePlayers", 0x0F, 9}, Damage{"NoPlayer", 0x0F, 0},
                                            Damage{"HugePlayerCount", 0x0F, 0x80000001u},
                                            Damage{"NoFrame", 0x13, 0}, Damage{"LengthBeyondTheItem", 0x13, 0},
-                                           Damage{"HugeLength", 0x13, 0xFFFFFFFFu}, Damage{"ThemeZero", 0x1F, 0},
-                                           Damage{"ThemeNine", 0x1F, 9}),
+                                           Damage{"HugeLength", 0x13, 0xFFFFFFFFu},
+                                           Damage{"ThemeZero", 0x1F, 0}, Damage{"ThemeNine", 0x1F, 9}),
                          [](const ::testing::TestParamInfo<Damage>& param) { return param.param.name; });
 
 // The last demo place in picture memory is the end of the record: a read
@@ -59,7 +63,7 @@ TEST(DamagedStreamTest, BonusCodesThatRunPastTheItemEndTheDemo) {
     // the read position to the item's end before the length runs out.
     const uint32_t longest = (64000 - 0x124) / players;
     demo_test::setDemoWord(kLastItem, 0x13, longest);
-    m.nextDemoIndex = 4 * 8;  // table entry 8 is item 56
+    m.nextDemoIndex = 4 * 8; // table entry 8 is item 56
     demo_test::runUntil(demoPlaying, kLong);
     ASSERT_EQ(m.demoStart, static_cast<uint32_t>(kLastItem));
     // Drawn and won rounds of the idle seats show their screens without

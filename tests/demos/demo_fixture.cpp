@@ -7,7 +7,9 @@
 
 namespace demo_test {
 
-bool startOnDataFile() { return demos::startFreshSession(ZORVIK_GENERATED_DIR); }
+bool startOnDataFile() {
+    return demos::startFreshSession(ZORVIK_GENERATED_DIR);
+}
 
 uint32_t demoWord(int item, int at) {
     uint32_t value;
@@ -15,6 +17,8 @@ uint32_t demoWord(int item, int at) {
     return value;
 }
 
-void setDemoWord(int item, int at, uint32_t value) { std::memcpy(picture(item) + at, &value, 4); }
+void setDemoWord(int item, int at, uint32_t value) {
+    std::memcpy(picture(item) + at, &value, 4);
+}
 
 } // namespace demo_test

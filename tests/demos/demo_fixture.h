@@ -10,8 +10,7 @@ namespace demo_test {
 bool startOnDataFile();
 
 // Host frames until `done()` holds or `limit` frames have run; the frames run.
-template <typename Done>
-int runUntil(Done done, int limit);
+template <typename Done> int runUntil(Done done, int limit);
 
 // A 32-bit value of a recording in picture memory.
 uint32_t demoWord(int item, int at);
@@ -21,8 +20,7 @@ void setDemoWord(int item, int at, uint32_t value);
 
 #include "tools/demo_recorder/game_session.h"
 
-template <typename Done>
-int demo_test::runUntil(Done done, int limit) {
+template <typename Done> int demo_test::runUntil(Done done, int limit) {
     int frames = 0;
     while (frames < limit && !done()) {
         demos::hostFrame();

@@ -30,7 +30,7 @@ demos::RecordingRequest shortRound() {
 }
 
 class RecorderTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { recording = new demos::Recording(demos::recordAndCheck(shortRound())); }
     static demos::Recording* recording;
 };
@@ -54,17 +54,20 @@ TEST_F(RecorderTest, HeaderAndStreamAreWhereTheGameReadsThem) {
     EXPECT_EQ(bytes[kDemoThemeAt], 2);
     // Every frame's inputs and the codes between them, nothing after.
     EXPECT_EQ(recording->streamBytes, 1600 * 8 + recording->bonusCodes);
-    for (int at = demos::kStreamStart + recording->streamBytes; at < 64000; ++at) ASSERT_EQ(bytes[at], 0) << at;
+    for (int at = demos::kStreamStart + recording->streamBytes; at < 64000; ++at)
+        ASSERT_EQ(bytes[at], 0) << at;
     // Bombs cannot be laid in the first 120 frames, so no brick burns and
     // the stream begins with inputs only: bit 7 is never used.
-    for (int at = demos::kStreamStart; at < demos::kStreamStart + 120 * 8; ++at) ASSERT_EQ(bytes[at] & 0x80, 0) << at;
+    for (int at = demos::kStreamStart; at < demos::kStreamStart + 120 * 8; ++at)
+        ASSERT_EQ(bytes[at] & 0x80, 0) << at;
 }
 
 TEST_F(RecorderTest, ChangedInputsPartTheReplayFromTheLiveRound) {
     ASSERT_TRUE(recording->ok) << recording->why;
     std::vector<uint8_t> changed = recording->bytes;
     // Player 0 walks right and lays bombs over frames 2..40 instead.
-    for (int frame = 1; frame < 40; ++frame) changed[demos::kStreamStart + 8 * frame] = 0x12;
+    for (int frame = 1; frame < 40; ++frame)
+        changed[demos::kStreamStart + 8 * frame] = 0x12;
     EXPECT_NE(demos::replayHash(changed, shortRound()), recording->liveHash);
 }
 
@@ -76,7 +79,7 @@ TEST(RecorderRequestTest, RefusesWhatTheGameCannotReplay) {
     request.theme = 9;
     EXPECT_FALSE(demos::recordRound(request).ok);
     request = shortRound();
-    request.maxFrames = 1000;  // shorter than a demo may be
+    request.maxFrames = 1000; // shorter than a demo may be
     const demos::Recording tooShort = demos::recordRound(request);
     EXPECT_FALSE(tooShort.ok);
     EXPECT_NE(tooShort.why.find("1000 frames"), std::string::npos) << tooShort.why;

@@ -19,7 +19,8 @@ uint64_t recordedArenaHash(int item) {
     const uint8_t* demo = picture(item);
     if (demo == nullptr) return 0;
     uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) value = (value << 8) | demo[kArenaHashAt + i];
+    for (int i = 7; i >= 0; --i)
+        value = (value << 8) | demo[kArenaHashAt + i];
     return value;
 }
 
@@ -51,7 +52,8 @@ std::vector<DemoEnd> runAttract(int demos, int maxFrames) {
 
 std::vector<int> attractOrder() {
     std::vector<int> order;
-    for (int k = 1; k <= 16; ++k) order.push_back(m.tables.demoTable[k % 16]);
+    for (int k = 1; k <= 16; ++k)
+        order.push_back(m.tables.demoTable[k % 16]);
     return order;
 }
 

@@ -10,11 +10,11 @@
 namespace demos {
 
 struct DemoEnd {
-    int item = 0;                    // the data-file item that was played
-    int32_t frameCounter = 0;        // back in the menu (what -e compares)
-    uint64_t stateHash = 0;          // playStateHash back in the menu
-    uint64_t arenaHash = 0;          // arenaStateHash on the demo's last frame
-    uint64_t recordedArenaHash = 0;  // the live round's, from the recording
+    int item = 0;                   // the data-file item that was played
+    int32_t frameCounter = 0;       // back in the menu (what -e compares)
+    uint64_t stateHash = 0;         // playStateHash back in the menu
+    uint64_t arenaHash = 0;         // arenaStateHash on the demo's last frame
+    uint64_t recordedArenaHash = 0; // the live round's, from the recording
 };
 
 // Runs host frames of the session already started until `demos` demos have

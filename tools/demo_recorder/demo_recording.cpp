@@ -20,18 +20,21 @@ namespace demos {
 namespace {
 
 void put32(std::vector<uint8_t>& bytes, int at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 void put64(std::vector<uint8_t>& bytes, int at, uint64_t value) {
-    for (int i = 0; i < 8; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 uint64_t endHash() {
     return playStateHash(m, {DEMOS_BLANK(input), DEMOS_BLANK(replayInput), DEMOS_BLANK(playerControl),
                              DEMOS_BLANK(replayFlag), DEMOS_BLANK(demoStart), DEMOS_BLANK(demoPosition),
-                             DEMOS_BLANK(demoFramesLeft), DEMOS_BLANK(demoPlayerCount), DEMOS_BLANK(attractTimer),
-                             DEMOS_BLANK(nextDemoIndex), DEMOS_BLANK(escPressed), DEMOS_BLANK(gamePhase)});
+                             DEMOS_BLANK(demoFramesLeft), DEMOS_BLANK(demoPlayerCount),
+                             DEMOS_BLANK(attractTimer), DEMOS_BLANK(nextDemoIndex), DEMOS_BLANK(escPressed),
+                             DEMOS_BLANK(gamePhase)});
 }
 
 // A seat's keys as one stream byte: bit i is input byte i held.
@@ -43,7 +46,9 @@ uint8_t seatKeys(int seat) {
     return keys;
 }
 
-bool roundRunning() { return m.screenMode == 1 && m.gamePhase == 3 && m.pauseFlag == 0; }
+bool roundRunning() {
+    return m.screenMode == 1 && m.gamePhase == 3 && m.pauseFlag == 0;
+}
 
 } // namespace
 
@@ -59,12 +64,12 @@ namespace {
 // after each frame.
 struct LiveRound {
     std::vector<uint8_t> stream;
-    std::vector<int> frameEnd;  // stream size after each frame's inputs
+    std::vector<int> frameEnd; // stream size after each frame's inputs
     std::vector<uint64_t> hashes;
     std::vector<uint64_t> arenaHashes;
-    std::vector<int> bonusCodes;  // codes up to each frame
+    std::vector<int> bonusCodes; // codes up to each frame
     std::vector<int> playersLeft;
-    std::vector<int> apocalypseFrames;  // up to each frame
+    std::vector<int> apocalypseFrames; // up to each frame
     bool roundEnded = false;
     std::string why;
 };
@@ -87,7 +92,8 @@ LiveRound playLive(const RecordingRequest& request) {
     // The seats of a match of bots, as the menu leaves them once the bots
     // have joined; the next frame step starts the match.
     startLike(request);
-    for (int seat = 0; seat < request.players; ++seat) m.playerControl[seat] = kBotAreaOffset + kInputSlotBytes * seat;
+    for (int seat = 0; seat < request.players; ++seat)
+        m.playerControl[seat] = kBotAreaOffset + kInputSlotBytes * seat;
     m.playerCount = request.players;
     m.frameCounter = request.startFrame;
     m.screenMode = 1;
@@ -109,7 +115,8 @@ LiveRound playLive(const RecordingRequest& request) {
         }
         const size_t before = live.stream.size();
         live.stream.insert(live.stream.end(), m.liveBonusCodes, m.liveBonusCodes + m.liveBonusCount);
-        for (int seat = 0; seat < request.players; ++seat) live.stream.push_back(seatKeys(seat));
+        for (int seat = 0; seat < request.players; ++seat)
+            live.stream.push_back(seatKeys(seat));
         if (live.stream.size() > capacity) {
             live.stream.resize(before);
             break;
@@ -122,7 +129,8 @@ LiveRound playLive(const RecordingRequest& request) {
         apocalypse += m.apocalypseActive != 0 ? 1 : 0;
         live.apocalypseFrames.push_back(apocalypse);
         int alive = 0;
-        for (int seat = 0; seat < request.players; ++seat) alive += m.playerStatus[seat] == 1 ? 1 : 0;
+        for (int seat = 0; seat < request.players; ++seat)
+            alive += m.playerStatus[seat] == 1 ? 1 : 0;
         live.playersLeft.push_back(alive);
     }
     return live;
@@ -136,7 +144,8 @@ std::vector<uint8_t> buildRecording(const RecordingRequest& request, const LiveR
     put32(bytes, kDemoFrameCounterAt, static_cast<uint32_t>(request.startFrame));
     bytes[kDemoThemeAt] = static_cast<uint8_t>(request.theme);
     put64(bytes, kArenaHashAt, live.arenaHashes[frames - 1]);
-    std::memcpy(bytes.data() + kStreamStart, live.stream.data(), static_cast<size_t>(live.frameEnd[frames - 1]));
+    std::memcpy(bytes.data() + kStreamStart, live.stream.data(),
+                static_cast<size_t>(live.frameEnd[frames - 1]));
     return bytes;
 }
 
@@ -148,13 +157,13 @@ bool replay(const std::vector<uint8_t>& recording, const RecordingRequest& reque
     if (recording.size() != static_cast<size_t>(kRecordingBytes) || !startFreshSession(nullptr)) return false;
     std::memcpy(picture(kCheckItem), recording.data(), kRecordingBytes);
     startLike(request);
-    m.attractTimer = 1;  // the demo starts in the next menu frame
+    m.attractTimer = 1; // the demo starts in the next menu frame
     uint32_t frames = 0;
     std::memcpy(&frames, recording.data() + kDemoLengthAt, 4);
     for (uint32_t frame = 1; frame <= frames; ++frame) {
         m.liveBonusCount = 0;
         hostFrame();
-        if (m.replayFlag != 2) return false;  // not played, or over too early
+        if (m.replayFlag != 2) return false; // not played, or over too early
         if (!after(static_cast<int>(frame))) return true;
     }
     return true;
@@ -175,7 +184,8 @@ Recording recordRound(const RecordingRequest& request) {
     }
     int frames = static_cast<int>(live.frameEnd.size());
     if (frames < kMinimumFrames) {
-        out.why = std::string(live.roundEnded ? "the round ended" : "the stream or the length ran out") + " after " + std::to_string(frames) + " frames";
+        out.why = std::string(live.roundEnded ? "the round ended" : "the stream or the length ran out") +
+                  " after " + std::to_string(frames) + " frames";
         return out;
     }
     // A replay follows the live round only as long as no rule that differs

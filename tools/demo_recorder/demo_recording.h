@@ -18,18 +18,18 @@ namespace demos {
 
 inline constexpr int kRecordingBytes = 64000;
 inline constexpr int kStreamStart = 0x124;
-inline constexpr int kMarkAt = 0x00;        // "ZORVIKDEMO", in the unread head
-inline constexpr int kArenaHashAt = 0x20;   // 8 bytes, little-endian, unread by the game
+inline constexpr int kMarkAt = 0x00;      // "ZORVIKDEMO", in the unread head
+inline constexpr int kArenaHashAt = 0x20; // 8 bytes, little-endian, unread by the game
 inline constexpr int kMinimumFrames = 1500;
 // The item the recorder replays its recordings from: entry 1 of the demo
 // table, the first one the game plays.
 inline constexpr int kCheckItem = 37;
 
 struct RecordingRequest {
-    int theme = 1;            // 1..8
-    int32_t startFrame = 0;   // `frameCounter` when the round starts
-    int players = 8;          // 7 or 8 bots
-    int maxFrames = 100000;   // the demo is at most this long (and fits its item)
+    int theme = 1;          // 1..8
+    int32_t startFrame = 0; // `frameCounter` when the round starts
+    int players = 8;        // 7 or 8 bots
+    int maxFrames = 100000; // the demo is at most this long (and fits its item)
     // Where the bricks' bonus choice starts in `bonusRandomTable` (the game
     // never resets it; a replay takes the codes from the stream instead).
     uint32_t bonusStart = 0;
@@ -37,9 +37,9 @@ struct RecordingRequest {
 
 struct Recording {
     bool ok = false;
-    std::string why;          // why it was refused, when not ok
-    int frames = 0;           // the demo's length
-    int streamBytes = 0;      // inputs and bonus codes from 0x124 on
+    std::string why;     // why it was refused, when not ok
+    int frames = 0;      // the demo's length
+    int streamBytes = 0; // inputs and bonus codes from 0x124 on
     int bonusCodes = 0;
     bool roundEnded = false;  // the round ended right after the demo's last frame
     bool parted = false;      // cut short where the replay parted from the live round

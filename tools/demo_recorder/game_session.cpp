@@ -14,7 +14,7 @@
 namespace demos {
 
 bool startFreshSession(const char* dataDirectory) {
-    pic_timeExit = 0;  // as at the start of a run
+    pic_timeExit = 0; // as at the start of a run
     resetRecord();
     runtimeInit();
     m.nextDemoIndex = 4;
@@ -23,7 +23,8 @@ bool startFreshSession(const char* dataDirectory) {
     m.dataFileBase = 0;
     std::memcpy(m.versionDigits, "5.2", 3);
     for (int p = 0; p < 8; ++p) {
-        for (int k = 0; k < 7; ++k) m.keyCodeTable[8 * p + k] = 32 + 8 * p + k;
+        for (int k = 0; k < 7; ++k)
+            m.keyCodeTable[8 * p + k] = 32 + 8 * p + k;
         m.keyCodeTable[8 * p + 7] = -1;
     }
     m.skipPictureLoad = dataDirectory != nullptr ? 0 : 1;
@@ -34,7 +35,8 @@ bool startFreshSession(const char* dataDirectory) {
     // The bots start as a fresh process has them, whatever ran before: new
     // controllers (the old ones are left, as the game never frees one) and
     // no grid remembered from an earlier frame.
-    for (int i = 0; i < 8; ++i) tree[i] = new BotTree(i);
+    for (int i = 0; i < 8; ++i)
+        tree[i] = new BotTree(i);
     resetGridMemories();
     return true;
 }

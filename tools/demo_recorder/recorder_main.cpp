@@ -28,10 +28,10 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: zorvik_demo_recorder record --theme T --start F [--players N] [--frames L] [--bonus B] [--tries K] "
-                 "--out FILE\n"
-                 "       zorvik_demo_recorder expect DIR\n");
+    std::fprintf(stderr, "usage: zorvik_demo_recorder record --theme T --start F [--players N] [--frames L] "
+                         "[--bonus B] [--tries K] "
+                         "--out FILE\n"
+                         "       zorvik_demo_recorder expect DIR\n");
     return 2;
 }
 
@@ -68,7 +68,8 @@ int record(int argc, char** argv) {
             continue;
         }
         std::ofstream file(out, std::ios::binary);
-        file.write(reinterpret_cast<const char*>(r.bytes.data()), static_cast<std::streamsize>(r.bytes.size()));
+        file.write(reinterpret_cast<const char*>(r.bytes.data()),
+                   static_cast<std::streamsize>(r.bytes.size()));
         if (!file) {
             std::fprintf(stderr, "cannot write %s\n", out.c_str());
             return 1;
@@ -76,7 +77,8 @@ int record(int argc, char** argv) {
         std::printf("start %" PRId32 ": theme %d, %d players, %d frames%s, %d bonus codes, %d players left, "
                     "%d frames of apocalypse, stream ends at %d, replay checked: %s\n",
                     request.startFrame, request.theme, request.players, r.frames,
-                    r.roundEnded ? " (the round ends right after)" : (r.parted ? " (cut where the replay parts)" : ""),
+                    r.roundEnded ? " (the round ends right after)"
+                                 : (r.parted ? " (cut where the replay parts)" : ""),
                     r.bonusCodes, r.playersLeft, r.apocalypseFrames, demos::kStreamStart + r.streamBytes,
                     out.c_str());
         return 0;
@@ -116,7 +118,8 @@ int expect(const std::string& dir) {
     }
     if (!demos::writeExpected(dir + "/expected_hashes.txt", ends)) return 1;
     std::printf("kFrameResult = {");
-    for (size_t k = 0; k < ends.size(); ++k) std::printf("%s%" PRId32, k == 0 ? "" : ", ", ends[k].frameCounter);
+    for (size_t k = 0; k < ends.size(); ++k)
+        std::printf("%s%" PRId32, k == 0 ? "" : ", ", ends[k].frameCounter);
     std::printf("}\n");
     return 0;
 }

@@ -17,8 +17,8 @@ struct Range {
     size_t end;
 };
 
-uint64_t hashRanges(const Record& record, std::initializer_list<Range> ranges, std::initializer_list<Blank> blanks,
-                    std::initializer_list<Blank> more) {
+uint64_t hashRanges(const Record& record, std::initializer_list<Range> ranges,
+                    std::initializer_list<Blank> blanks, std::initializer_list<Blank> more) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
     std::vector<uint8_t> copy;
     uint64_t hash = kOffsetBasis;
@@ -29,9 +29,12 @@ uint64_t hashRanges(const Record& record, std::initializer_list<Range> ranges, s
             const size_t to = b.offset + b.size < r.end ? b.offset + b.size : r.end;
             if (from < to) std::memset(copy.data() + (from - r.begin), 0, to - from);
         };
-        for (const Blank& b : blanks) blank(b);
-        for (const Blank& b : more) blank(b);
-        for (uint8_t byte : copy) hash = (hash ^ byte) * kPrime;
+        for (const Blank& b : blanks)
+            blank(b);
+        for (const Blank& b : more)
+            blank(b);
+        for (uint8_t byte : copy)
+            hash = (hash ^ byte) * kPrime;
     }
     return hash;
 }
@@ -43,7 +46,8 @@ uint64_t playStateHash(const Record& record, std::initializer_list<Blank> more) 
     return hashRanges(record,
                       {Range{0, offsetof(Record, tileCount)},
                        Range{tables, tables + offsetof(RecordTables, backgroundTable)}},
-                      {DEMOS_BLANK(dataDirectory), DEMOS_BLANK(itemTable), DEMOS_BLANK(skipPictureLoad)}, more);
+                      {DEMOS_BLANK(dataDirectory), DEMOS_BLANK(itemTable), DEMOS_BLANK(skipPictureLoad)},
+                      more);
 }
 
 uint64_t arenaStateHash(const Record& record) {

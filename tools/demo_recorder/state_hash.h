@@ -25,8 +25,10 @@ struct Blank {
     size_t size;
 };
 
-#define DEMOS_BLANK(field) \
-    demos::Blank { offsetof(Record, field), sizeof(Record::field) }
+#define DEMOS_BLANK(field)                                                                                   \
+    demos::Blank {                                                                                           \
+        offsetof(Record, field), sizeof(Record::field)                                                       \
+    }
 
 uint64_t playStateHash(const Record& record, std::initializer_list<Blank> more = {});
 uint64_t arenaStateHash(const Record& record);
