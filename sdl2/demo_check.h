@@ -5,8 +5,8 @@
 // demos anew commits them together.
 #pragma once
 
-inline constexpr int kFrameResult[16] = {2878, 12952, 9604, 14810, 35154, 2967, 19188, 16118,
-                                         2070, 21093, 31822, 2916, 4742, 3030, 16479, 4827};
+inline constexpr int kFrameResult[16] = {5476, 8051, 7499, 7959, 7775, 10408, 11553, 8796,
+                                         2878, 11159, 5972, 7274, 9826, 5115, 10379, 7020};
 
 // One step of the check, called at the top of each frame while -e is on.
 // Returns -1 to go on, or the exit status when the check has ended.

@@ -25,22 +25,22 @@ record() {
     "$recorder" record "$@" --tries 20 --out "item$item.bin" | sed 's/^/    /' >> recorded.txt
 }
 
-record 37 --theme 1 --players 8 --start 1313 --bonus 15
-record 44 --theme 2 --players 8 --start 5002 --bonus 8
-record 31 --theme 3 --players 7 --start 5002 --bonus 8
-record 32 --theme 4 --players 7 --start 12007 --bonus 8
-record 33 --theme 5 --players 8 --start 30011 --bonus 8
-record 30 --theme 6 --players 7 --start 909 --bonus 50
-record 34 --theme 7 --players 7 --start 12007 --bonus 40
-record 56 --theme 8 --players 7 --start 12007 --bonus 8
-record 51 --theme 1 --players 8 --start 505 --bonus 15
-record 45 --theme 2 --players 7 --start 12007 --bonus 40
-record 50 --theme 3 --players 8 --start 30011 --bonus 8
-record 49 --theme 4 --players 7 --start 1000 --bonus 8
-record 48 --theme 5 --players 7 --start 2345 --bonus 8
-record 47 --theme 6 --players 7 --start 1313 --bonus 15
-record 46 --theme 7 --players 8 --start 12007 --bonus 8
-record 55 --theme 8 --players 7 --start 2345 --bonus 8
+record 37 --theme 1 --players 7 --start 3037 --bonus 8
+record 44 --theme 2 --players 8 --start 4100 --bonus 8
+record 31 --theme 3 --players 7 --start 4418 --bonus 8
+record 32 --theme 4 --players 8 --start 4524 --bonus 8
+record 33 --theme 5 --players 7 --start 4206 --bonus 8
+record 30 --theme 6 --players 7 --start 3407 --bonus 50 --frames 7000
+record 34 --theme 7 --players 7 --start 4365 --bonus 8
+record 56 --theme 8 --players 7 --start 4100 --bonus 8
+record 51 --theme 1 --players 8 --start 1313 --bonus 15
+record 45 --theme 2 --players 7 --start 4683 --bonus 8
+record 50 --theme 3 --players 8 --start 4100 --bonus 8
+record 49 --theme 4 --players 7 --start 4471 --bonus 8
+record 48 --theme 5 --players 8 --start 4683 --bonus 8
+record 47 --theme 6 --players 7 --start 3000 --bonus 50
+record 46 --theme 7 --players 8 --start 4206 --bonus 8
+record 55 --theme 8 --players 7 --start 4418 --bonus 8
 
 "$recorder" expect . | tee -a recorded.txt
 result=$(sed -n 's/^kFrameResult = {\(.*\)}$/\1/p' recorded.txt)
