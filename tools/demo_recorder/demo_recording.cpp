@@ -1,11 +1,12 @@
 // Recording a round of bots and checking the recording by its replay.
 //
 // The live round and the replay start from the same fresh session and the
-// same level choice, so that at the demo's last frame the two records may
-// differ only where a replay necessarily differs from live play: the input
-// block and `replayInput` (keys come from the bots in one, the stream in
-// the other), the seats' input slots, the demo's bookkeeping, the attract
-// timer and the end of the demo itself (`escPressed`, `gamePhase`).
+// same start values (the level choice, the bonus choice's position), so
+// that on every frame of the demo the two records may differ only where a
+// replay necessarily differs from live play: the input block and
+// `replayInput` (keys come from the bots in one, the stream in the other),
+// the seats' input slots, the demo's bookkeeping, the attract timer and the
+// end of the demo itself (`escPressed`, `gamePhase`).
 #include "tools/demo_recorder/demo_recording.h"
 
 #include "core/demo_playback.h"
