@@ -44,7 +44,9 @@ void BotTree::updateGrids() {
     updateMonsterIsComingGrid(monsterIsComingGrid);
     updateTravelGrid(player, false, travelGrid, flameGrid, noDangerGrid);
     updateTravelGrid(player, false, travelSafeGrid, flameGrid, dangerGrid);
-    if (((m.frameCounter + player) & 7) == 0) bonusCell = calculateBestCellToPickUpBonus();
+    // Unsigned, so that a frame counter near its top (-3) wraps instead of overflowing.
+    if (((static_cast<uint32_t>(m.frameCounter) + static_cast<uint32_t>(player)) & 7u) == 0)
+        bonusCell = calculateBestCellToPickUpBonus();
     updateBestExplosionGrid(player, bestExplosionsGrid, travelGrid, flameGrid, dangerGrid);
 }
 

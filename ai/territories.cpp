@@ -38,7 +38,7 @@ struct ReachMemory {
     bool known(int player) {
         if (init) {
             init = false;
-            for (int32_t& stamp : frame) stamp = m.frameCounter - 1;
+            for (int32_t& stamp : frame) stamp = static_cast<int32_t>(static_cast<uint32_t>(m.frameCounter) - 1u);
             for (bool& r : result) r = false;
         }
         return frame[player] == m.frameCounter;
@@ -54,7 +54,7 @@ void updateDangerGridWithMonster4CellsTerritories(DangerGrid& dangerGrid) {
     if (territories.init) {
         territories.init = false;
         std::memset(territories.result, 0, sizeof territories.result);
-        territories.frame = m.frameCounter - 1;
+        territories.frame = static_cast<int32_t>(static_cast<uint32_t>(m.frameCounter) - 1u);
     }
     if (territories.frame != m.frameCounter) {
         std::memset(territories.result, 0, sizeof territories.result);
