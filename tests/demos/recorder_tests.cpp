@@ -32,6 +32,10 @@ demos::RecordingRequest shortRound() {
 class RecorderTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { recording = new demos::Recording(demos::recordAndCheck(shortRound())); }
+    static void TearDownTestSuite() {
+        delete recording;
+        recording = nullptr;
+    }
     static demos::Recording* recording;
 };
 

@@ -33,10 +33,11 @@ bool startFreshSession(const char* dataDirectory) {
     if (m.executionFinished != 0) return false;
     m.resumeSelector = 1;
     // The bots start as a fresh process has them, whatever ran before: new
-    // controllers (the old ones are left, as the game never frees one) and
-    // no grid remembered from an earlier frame.
-    for (int i = 0; i < 8; ++i)
+    // controllers and no grid remembered from an earlier frame.
+    for (int i = 0; i < 8; ++i) {
+        delete tree[i];
         tree[i] = new BotTree(i);
+    }
     resetGridMemories();
     return true;
 }
