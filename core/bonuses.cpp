@@ -160,3 +160,13 @@ void pickUpBonus(int p) {
         break;
     }
 }
+
+bool spendExtraLife(int p) {
+    if (m.extraLives[p] == 0) return false;
+    m.extraLives[p] -= 1;
+    m.invincibilityTimer[p] = 100;
+    m.hasPushFlag[p] = 0;
+    m.hasRollersFlag[p] = 0;
+    m.hasTriBombFlag[p] = 0;
+    return true;
+}

@@ -14,6 +14,11 @@ void pickUpBonus(int p);
 void updateInvincibility();
 void updateDiseases();
 
+// A hit that an extra life absorbs: one life less, 100 frames of
+// invincibility, and push, rollers and tri-bomb lost. False when the slot
+// has no extra life left.
+bool spendExtraLife(int p);
+
 // Bonus kinds 1..11 take ten codes each from 54 on; the kangaroo egg is 193.
 inline constexpr uint8_t kFirstBonusCode = 54;
 inline constexpr uint8_t kKangarooEgg = 193;

@@ -79,14 +79,7 @@ void monsterHit(int p) {
         return;
     }
     if (!isFlameCode(m.itemGrid[cell]) || m.invincibilityTimer[p] != 0) return;
-    if (m.extraLives[p] > 0) {
-        m.extraLives[p] -= 1;
-        m.invincibilityTimer[p] = 100;
-        m.hasPushFlag[p] = 0;
-        m.hasRollersFlag[p] = 0;
-        m.hasTriBombFlag[p] = 0;
-        return;
-    }
+    if (spendExtraLife(p)) return;
     monsterBonus(cell);
     monsterDies(p);
 }

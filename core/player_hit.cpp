@@ -28,14 +28,7 @@ void hit(int p) {
     }
     m.playerBombStats[p].remoteFlag = 0;
     releaseRemoteBombs(p);
-    if (m.extraLives[p] > 0) {
-        m.extraLives[p] -= 1;
-        m.invincibilityTimer[p] = 100;
-        m.hasPushFlag[p] = 0;
-        m.hasRollersFlag[p] = 0;
-        m.hasTriBombFlag[p] = 0;
-        return;
-    }
+    if (spendExtraLife(p)) return;
     die(p);
 }
 
