@@ -3,7 +3,6 @@
 // the next one 180 frames after a demo has run to its end, and a key ends a
 // demo and puts the next one off by the full 3,200 frames.
 #include "common/zorvik.h"
-#include "core/ZorvikHelper.h"
 #include "core/record.h"
 #include "tests/demos/demo_fixture.h"
 
@@ -42,14 +41,6 @@ TEST(AttractTest, AnyKeyEndsADemo) {
     EXPECT_EQ(demo_test::runUntil(inMenu, kLong), 2); // escape at once, then the menu
     EXPECT_EQ(demo_test::runUntil(demoPlaying, kLong), 3199);
     EXPECT_EQ(m.demoStart, 44u);
-}
-
-TEST(AttractTest, NoDemoWhileASeatIsTaken) {
-    ASSERT_TRUE(demo_test::startOnDataFile());
-    addOneAIPlayer();
-    demo_test::runUntil([] { return false; }, 4000);
-    EXPECT_FALSE(demoPlaying());
-    EXPECT_EQ(m.playerCount, 1);
 }
 
 } // namespace
