@@ -167,18 +167,20 @@ bool Bot::walkToCell(int cell) {
     if (dir == kDirNone) dir = howToGo(player, x, y, travelGrid, shouldJump);
     stopWalking();
     if (shouldJump) startPushingJumpButton();
-    int pressed = dir;
+    // Under inverted controls the opposite button moves the bot the right
+    // way; from here on the direction is the one pressed, and the direction
+    // memory and the shiver count see that one.
     if (hasInvertedDisease(player)) {
         switch (dir) {
-        case kDirUp: pressed = kDirDown; break;
-        case kDirDown: pressed = kDirUp; break;
-        case kDirLeft: pressed = kDirRight; break;
-        case kDirRight: pressed = kDirLeft; break;
+        case kDirUp: dir = kDirDown; break;
+        case kDirDown: dir = kDirUp; break;
+        case kDirLeft: dir = kDirRight; break;
+        case kDirRight: dir = kDirLeft; break;
         default: break;
         }
     }
     // Direction 12 presses nothing but still counts as an input change.
-    press(pressed, 1);
+    press(dir, 1);
 
     // A bot that keeps turning back between two directions is stuck: lay a
     // bomb to change the arena, then jump, then fire its remote bombs.

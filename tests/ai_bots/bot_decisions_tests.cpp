@@ -56,7 +56,12 @@ TEST(BotWalk, InvertedControlsPressTheOppositeDirection) {
     ASSERT_TRUE(bot.walkToCell(cellOf(1, 1)));
     EXPECT_EQ(botKeys(0)[kRight], 1);
     EXPECT_EQ(botKeys(0)[kLeft], 0);
-    EXPECT_EQ(bot.lastDirection, kDirLeft);  // the memory keeps the intended direction
+    // The direction memory holds what was pressed, as its saved state shows.
+    EXPECT_EQ(bot.lastDirection, kDirRight);
+    ASSERT_TRUE(bot.walkToCell(cellOf(3, 1)));
+    EXPECT_EQ(botKeys(0)[kLeft], 1);
+    EXPECT_EQ(bot.previousDirection, kDirRight);
+    EXPECT_EQ(bot.lastDirection, kDirLeft);
 }
 
 TEST(BotWalk, WithoutASafePathTheBotWalksThroughDanger) {
