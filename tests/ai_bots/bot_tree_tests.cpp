@@ -135,6 +135,31 @@ TEST(BotTreeRemote, PressedWhenTheTeammateStaysInvincible) {
     EXPECT_EQ(botKeys(0)[kIgnite], 0);
 }
 
+// Without bombs to lay the bot lets its pending bombs go off, on odd frames
+// and only while it stands safe; a flame coming to its cell holds it back.
+TEST(BotTreeRemote, IgnitesWhenNothingIsLeftToDoAndSafe) {
+    struct Case {
+        const char* name;
+        bool flameComing;
+        bool oddFrame;
+        int ignite;
+    };
+    const Case cases[] = {{"safe, odd frame", false, true, 1},
+                          {"safe, even frame", false, false, 0},
+                          {"a flame coming, odd frame", true, true, 0}};
+    for (const Case& c : cases) {
+        // A timed bomb of nobody, two cells left of the bot with reach 1 or 2.
+        loadArena(1, {"########",
+                      "#A.0...#"},
+                  {BombSpec{'A', 90, static_cast<uint16_t>(c.flameComing ? 2 : 1)}});
+        m.playerBombStats[0].bombsAvailable = 0;
+        if (c.oddFrame) aitest::nextFrame();
+        BotTree bot(0);
+        frame(bot);
+        EXPECT_EQ(botKeys(0)[kIgnite], c.ignite) << c.name;
+    }
+}
+
 TEST(BotTreeState, SerializesToThirteenBytesAndBack) {
     loadArena(1, {"######",
                   "#0..x#"});
