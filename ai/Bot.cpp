@@ -243,8 +243,8 @@ void Bot::printGrid() const {
             const uint8_t item = arena::itemAt(x, y);
             if (monsterInCell(x, y)) log_info("   8(   ");
             else if (playerInCell(x, y)) log_info("   8)   ");
+            else if (brick == 1) log_info("[======]");
             else if (brick == 2) log_info("(******)");
-            else if (arena::isBlockingBrick(brick)) log_info("[======]");
             else if (arena::isBonus(item)) log_info("   (%d)  ", arena::bonusKind(item));
             else log_info("        ");
         }

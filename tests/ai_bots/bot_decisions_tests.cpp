@@ -1,6 +1,7 @@
 // The bot's decisions on small text arenas: the shiver escalation, the
 // inverted press, the bonus scores and the fallbacks of the cell choices.
 #include "ai/BotTree.h"
+#include "common/logger.h"
 #include "core/ZorvikHelper.h"
 #include "core/record.h"
 #include "tests/ai_grids/arena_text.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -153,6 +155,42 @@ TEST(BotChoices, NoBombCellAndNoRefuge) {
     for (auto& column : bot.flameGrid)
         for (uint32_t& v : column) v = 200;
     EXPECT_EQ(bot.bestSafeCell(), cellOf(2, 1));
+}
+
+// The grid dump draws the arena with one legend entry per cell: only a wall
+// of value 1 is drawn as a wall, so a burning brick shows as an empty cell.
+TEST(BotDiagnostics, GridDumpDrawsTheArenaLegend) {
+    loadArena(2, {"###################",
+                  "#%0M.x.............",
+                  "###################"});
+    m.brickGrid[32 * 1 + 4] = 3;  // a burning brick
+    BotTree bot(0);
+    bot.updateGrids();
+    const int savedMask = traceMask;
+    traceMask = 1 | 256;
+    testing::internal::CaptureStdout();
+    bot.printGrid();
+    const std::string dump = testing::internal::GetCapturedStdout();
+    traceMask = savedMask;
+
+    std::istringstream lines(dump);
+    std::string row0, row1;
+    std::getline(lines, row0);
+    std::getline(lines, row1);
+    std::string wall;
+    for (int x = 0; x < 19; ++x) wall += "[======]";
+    EXPECT_EQ(row0, wall);
+    std::string expected = std::string("[======]") + "(******)" + "   8)   " + "   8(   " + "        " + "   (1)  ";
+    for (int x = 6; x < 19; ++x) expected += "        ";
+    EXPECT_EQ(row1, expected);
+    EXPECT_NE(dump.find("bestExplosionsGrid player 0\n"), std::string::npos);
+
+    // Without the grid-dump bit nothing is written.
+    traceMask = 1;
+    testing::internal::CaptureStdout();
+    bot.printGrid();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    traceMask = savedMask;
 }
 
 } // namespace
