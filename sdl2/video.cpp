@@ -4,17 +4,18 @@
 // The conversion runs every frame, presented or not, so its passes are
 // fused: the palette lookup writes the history slot, which is itself the
 // picture to scale when no blend is needed, and with factor 1 the texels
-// too. At small factors the upscaled picture is kept between frames and
-// only the rows near a change are scaled again; else the scaler writes
-// straight into the texture. The blend of seven history slots is done four
-// pixels at a time.
+// too. The scaler writes straight into the texture at every factor, with no
+// upscaled copy in between: it keeps the cuts it found in the last picture
+// and analyses again only the rows near a change (a moving sprite, the
+// blend's trail), while every texel is written anew, since a locked
+// texture's memory need not hold the last frame. The blend of seven history
+// slots is done four pixels at a time.
 #include "sdl2/video.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
 #include "common/logger.h"
 #include "core/record.h"
@@ -71,61 +72,16 @@ void averageSeven(const uint32_t* const slots[7], size_t first, size_t last, uin
     }
 }
 
-// The scaler's output row y depends on source rows y - 2 .. y + 2 only. At
-// factors 2 and 3, when at most half the rows are near a change (the menu, a
-// paused round, a few sprites), trg is kept from frame to frame, scaled
-// again just around the changed rows (a slice of the scaler equals that part
-// of the whole) and copied into the texture. Otherwise, and always at the
-// large factors, where the copy would cost as much as the scaling, the
-// scaler writes straight into the texture and trg is made anew when needed.
+// The picture upscaled straight into the texture: our scaler analyses only
+// the rows near a change since the last frame and writes every texel.
 void upscale(VideoState& state, const uint32_t* picture, int factor, uint32_t* texels, ptrdiff_t pitchWords) {
-    bool changed[kScreenHeight];
-    if (state.scaledSource.empty()) {
-        state.scaledSource.assign(picture, picture + kScreenPixels);
-        std::fill(std::begin(changed), std::end(changed), true);
-    } else {
-        for (int y = 0; y < kScreenHeight; ++y) {
-            uint32_t* last = &state.scaledSource[size_t(y) * kScreenWidth];
-            const uint32_t* now = picture + y * kScreenWidth;
-            changed[y] = std::memcmp(now, last, kScreenWidth * sizeof(uint32_t)) != 0;
-            if (changed[y]) std::memcpy(last, now, kScreenWidth * sizeof(uint32_t));
-        }
-    }
-    bool stale[kScreenHeight];
-    int staleRows = 0;
-    for (int y = 0; y < kScreenHeight; ++y) {
-        stale[y] = false;
-        for (int r = std::max(0, y - 2); r <= std::min(kScreenHeight - 1, y + 2); ++r)
-            stale[y] = stale[y] || changed[r];
-        staleRows += stale[y];
-    }
-    if (factor > 3 || staleRows > kScreenHeight / 2) {
-        state.trgFactor = 0; // trg no longer matches the picture
+    const xbrz::ScalerCfg cfg{1.0, 30.0, 3.6, 2.2, 0.0};
+    if (state.scaler != nullptr)
         state.scaler(size_t(factor), picture, texels, pitchWords, kScreenWidth, kScreenHeight,
-                     xbrz::ColorFormat::RGB, xbrz::ScalerCfg(), 0, INT_MAX);
-        return;
-    }
-    const size_t rowTexels = size_t(kScreenWidth) * size_t(factor);
-    if (state.trgFactor != factor) {
-        state.trg.assign(rowTexels * size_t(kScreenHeight) * size_t(factor), 0);
-        state.trgFactor = factor;
-        std::fill(std::begin(stale), std::end(stale), true);
-    }
-    for (int y = 0; y < kScreenHeight;) {
-        if (!stale[y]) {
-            ++y;
-            continue;
-        }
-        int end = y + 1;
-        while (end < kScreenHeight && stale[end])
-            ++end;
-        state.scaler(size_t(factor), picture, state.trg.data(), ptrdiff_t(rowTexels), kScreenWidth,
-                     kScreenHeight, xbrz::ColorFormat::RGB, xbrz::ScalerCfg(), y, end);
-        y = end;
-    }
-    for (size_t y = 0; y < size_t(kScreenHeight) * size_t(factor); ++y)
-        std::memcpy(texels + ptrdiff_t(y) * pitchWords, &state.trg[y * rowTexels],
-                    rowTexels * sizeof(uint32_t));
+                     xbrz::ColorFormat::RGB, cfg, 0, INT_MAX);
+    else
+        state.frameScaler.scale(size_t(factor), picture, texels, pitchWords, kScreenWidth, kScreenHeight,
+                                xbrz::ColorFormat::RGB, cfg);
 }
 
 bool isFullscreen() {

@@ -24,7 +24,8 @@ inline constexpr int kScreenHeight = 200;
 inline constexpr int kScreenPixels = kScreenWidth * kScreenHeight;
 inline constexpr int kHistorySlots = 8;
 
-// The scaler the conversion calls (a seam for the tests).
+// A scaler the conversion may call in place of its own (a seam for the
+// tests): called once per upscaled frame for the whole picture.
 using ScaleFunction = void (*)(size_t factor, const uint32_t* src, uint32_t* trg, ptrdiff_t trgPitch,
                                int srcWidth, int srcHeight, xbrz::ColorFormat colFmt,
                                const xbrz::ScalerCfg& cfg, int yFirst, int yLast);
@@ -37,13 +38,10 @@ struct VideoState {
     std::vector<uint32_t> previousScreen;
     int numberOfScreenToMelt = 1; // history slots averaged, at least 1
     std::vector<uint32_t> work;   // a blended picture before upscaling
-    // The upscaled picture, kept from frame to frame at small factors so
-    // that only rows near a change are scaled again, and the last picture
-    // scaled, to find those rows.
-    std::vector<uint32_t> trg;
-    int trgFactor = 0; // factor trg matches the last picture at, 0 = none
-    std::vector<uint32_t> scaledSource;
-    ScaleFunction scaler = &xbrz::scaleToPitch;
+    // Our scaler, writing straight into the texture; it keeps the last
+    // picture's analysis, so that only rows near a change are analysed again.
+    xbrz::FrameScaler frameScaler;
+    ScaleFunction scaler = nullptr; // when set, used instead of frameScaler
 };
 
 // The record's fields the conversion reads (and screenBuffer, which it writes).

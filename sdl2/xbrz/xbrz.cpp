@@ -49,9 +49,30 @@
 // exactly symmetric under mirroring and transposition of the input, and a
 // picture scaled in row slices equals the picture scaled whole.
 //
-// Speed: distances are memoised per colour pair and measured four at a time
-// (SSE2, bit for bit as one at a time) only around blocks that can hold a
-// cut; candidate pixels are found from bit masks of such blocks.
+// Speed. The work is split into an analysis, which finds the cut pixels of
+// each row and does not depend on the factor, and the drawing of the texels.
+// - Analysis. For each pair of pixel rows, bit masks of exactly equal side
+//   neighbours (horizontal pairs of each row, vertical pairs between the
+//   rows) give, 64 blocks per word, the blocks where every pixel has the
+//   exact colour of a side neighbour; those hold no cut and are skipped
+//   (most of a game picture: flat areas, straight edges). The masks are
+//   compared eight pixels at a time (AVX2 where the processor has it, else
+//   four with SSE2). The remaining blocks are tested for unlike pixels
+//   through a memo per block of colours, and only blocks with an unlike
+//   pixel measure their diagonals: each diagonal distance is measured once
+//   per row, on first use, through a memo per colour pair (pixel art
+//   repeats few pairs). Candidate pixels are found from bit masks of the
+//   blocks with a cut.
+// - Drawing. A source row becomes factor rows of solid squares in wide
+//   stores (eight texels per store with AVX2), written once straight into
+//   the target; then the few texels of each cut pixel that its wedge covers
+//   are written again, from a list per factor, shape and corner, so
+//   untouched texels of a cut pixel cost nothing.
+// - Between frames (FrameScaler) the cuts of each row are kept with the
+//   rows of the last picture: a changed row makes the rows up to two away
+//   analyse again, every other row is only drawn.
+// The results do not depend on which vector code runs: masks are exact
+// comparisons, and distances are always computed one at a time the same way.
 #include "sdl2/xbrz/xbrz.h"
 
 #include <algorithm>
@@ -59,23 +80,20 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define XBRZ_X86 1
 #endif
 
 namespace xbrz {
 namespace {
 
-#if defined(__SSE2__)
-inline __m128i load4(const uint32_t* p) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
-#endif
-
 constexpr uint32_t rgbMask = 0x00FFFFFF;
 constexpr int pad = 2;             // border pixels around the source copy (the 4 x 4 neighbourhood)
+constexpr int slack = 16;          // words after the copy that wide comparisons may read past the end
 constexpr int samplesPerAxis = 16; // coverage samples per texel and axis
 // A sample inside a wedge counts 2, one right on its edge 1: a texel halved by
 // the edge gets exactly half.
@@ -98,9 +116,21 @@ enum Shape : uint8_t { diagonalCut = 0, shallowCut = 1, steepCut = 2 };
 // Corner numbering: bit 0 = left side, bit 1 = top side.
 constexpr int bottomRight = 0, bottomLeft = 1, topRight = 2, topLeft = 3;
 
+// The texels a wedge touches, with their shares.
+struct Wedge {
+    struct Texel {
+        uint8_t row, column;
+        uint16_t share;
+    };
+    int count;
+    Texel texels[maxFactor * maxFactor];
+};
+
 struct CoverageTables {
     // [factor][shape][corner][row * factor + column]: samples of the texel inside the wedge.
     uint16_t share[maxFactor + 1][3][4][maxFactor * maxFactor];
+    // [factor][shape][corner]: the same, only the texels with a share.
+    Wedge wedge[maxFactor + 1][3][4];
 };
 
 CoverageTables buildCoverage() {
@@ -129,6 +159,12 @@ CoverageTables buildCoverage() {
                     t.share[n][shallowCut][corner][i * n + j] = shallow[si * n + sj];
                     t.share[n][steepCut][corner][i * n + j] = shallow[sj * n + si];
                 }
+            }
+            for (int shape = 0; shape < 3; ++shape) {
+                Wedge& w = t.wedge[n][shape][corner];
+                for (int k = 0; k < n * n; ++k)
+                    if (const uint16_t s = t.share[n][shape][corner][k]; s != 0)
+                        w.texels[w.count++] = Wedge::Texel{uint8_t(k / n), uint8_t(k % n), s};
             }
         }
     }
@@ -162,28 +198,6 @@ class ColorDistance {
         return values_[slot];
     }
 
-#if defined(__SSE2__)
-    // Four distances at once, bit for bit the same as one at a time: the
-    // same single-precision operations in the same order.
-    __m128 four(__m128i a, __m128i b) const {
-        const __m128i low = _mm_set1_epi32(255);
-        auto channel = [&](int shift) {
-            const __m128i ca = _mm_and_si128(_mm_srli_epi32(a, shift), low);
-            const __m128i cb = _mm_and_si128(_mm_srli_epi32(b, shift), low);
-            return _mm_cvtepi32_ps(_mm_sub_epi32(ca, cb));
-        };
-        const __m128 dr = channel(16), dg = channel(8), db = channel(0);
-        const __m128 y =
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(kRed), dr), _mm_mul_ps(_mm_set1_ps(kGreen), dg)),
-                       _mm_mul_ps(_mm_set1_ps(kBlue), db));
-        const __m128 cb = _mm_mul_ps(_mm_sub_ps(db, y), _mm_set1_ps(kBlueScale));
-        const __m128 cr = _mm_mul_ps(_mm_sub_ps(dr, y), _mm_set1_ps(kRedScale));
-        const __m128 ly = _mm_mul_ps(_mm_set1_ps(lumWeight_), y);
-        return _mm_sqrt_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(ly, ly), _mm_mul_ps(cb, cb)), _mm_mul_ps(cr, cr)));
-    }
-#endif
-
   private:
     static constexpr float kRed = 0.2627f, kGreen = 0.6780f, kBlue = 0.0593f;
     static constexpr float kBlueScale = 0.5f / (1.0f - kBlue), kRedScale = 0.5f / (1.0f - kRed);
@@ -205,6 +219,145 @@ class ColorDistance {
     std::array<float, 1 << cacheBits> values_;
 };
 
+// ---- Vector helpers: exact comparisons and the drawing of solid squares. ----
+
+// Bit k of out = (a[k] == b[k]) for k < count; the bits after count are 0.
+// Reads up to seven words past count.
+#if defined(XBRZ_X86)
+inline uint64_t lowBits(int count) {
+    return count >= 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1;
+}
+
+void equalBitsSse2(const uint32_t* a, const uint32_t* b, int count, uint64_t* out) {
+    const int words = (count + 63) / 64;
+    for (int w = 0; w < words; ++w) {
+        uint64_t bits = 0;
+        for (int k = 0; k < 64; k += 4) {
+            const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 64 * w + k));
+            const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 64 * w + k));
+            bits |= uint64_t(unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(va, vb))))) << k;
+            if (64 * w + k + 4 >= count) break;
+        }
+        out[w] = bits & lowBits(count - 64 * w);
+    }
+}
+
+__attribute__((target("avx2"))) void equalBitsAvx2(const uint32_t* a, const uint32_t* b, int count,
+                                                   uint64_t* out) {
+    const int words = (count + 63) / 64;
+    for (int w = 0; w < words; ++w) {
+        uint64_t bits = 0;
+        for (int k = 0; k < 64; k += 8) {
+            const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 64 * w + k));
+            const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 64 * w + k));
+            bits |= uint64_t(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(va, vb)))))
+                    << k;
+            if (64 * w + k + 8 >= count) break;
+        }
+        out[w] = bits & lowBits(count - 64 * w);
+    }
+}
+
+// Lane j of vector k of a run of four squares of n texels: pixel (4k + j) / n.
+template <int N, int K> constexpr int squareLanes() {
+    int imm = 0;
+    for (int j = 0; j < 4; ++j)
+        imm |= ((4 * K + j) / N) << (2 * j);
+    return imm;
+}
+
+template <int N, int... K>
+inline void storeSquaresSse2(__m128i four, uint32_t* out, ptrdiff_t pitch, std::integer_sequence<int, K...>) {
+    const __m128i lanes[N] = {_mm_shuffle_epi32(four, squareLanes<N, K>())...};
+    for (int r = 0; r < N; ++r)
+        for (int k = 0; k < N; ++k)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + r * pitch + 4 * k), lanes[k]);
+}
+
+template <int N> void fillRowsSse2(const uint32_t* src, int width, uint32_t* out, ptrdiff_t pitch) {
+    int x = 0;
+    for (; x + 4 <= width; x += 4)
+        storeSquaresSse2<N>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), out + x * N, pitch,
+                            std::make_integer_sequence<int, N>());
+    for (; x < width; ++x)
+        for (int r = 0; r < N; ++r)
+            for (int j = 0; j < N; ++j)
+                out[r * pitch + x * N + j] = src[x];
+}
+
+template <int N> __attribute__((target("avx2"))) void fillRowsAvx2(const uint32_t* src, int width, uint32_t* out,
+                                                                   ptrdiff_t pitch) {
+    // Lane j of vector k of a run of eight squares: pixel (8k + j) / n.
+    __m256i lanes[N];
+    for (int k = 0; k < N; ++k)
+        lanes[k] = _mm256_setr_epi32((8 * k) / N, (8 * k + 1) / N, (8 * k + 2) / N, (8 * k + 3) / N,
+                                     (8 * k + 4) / N, (8 * k + 5) / N, (8 * k + 6) / N, (8 * k + 7) / N);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        __m256i squares[N];
+        for (int k = 0; k < N; ++k)
+            squares[k] = _mm256_permutevar8x32_epi32(eight, lanes[k]);
+        for (int r = 0; r < N; ++r)
+            for (int k = 0; k < N; ++k)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + r * pitch + x * N + 8 * k), squares[k]);
+    }
+    for (; x < width; ++x)
+        for (int r = 0; r < N; ++r)
+            for (int j = 0; j < N; ++j)
+                out[r * pitch + x * N + j] = src[x];
+}
+
+bool hasAvx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+#else
+void equalBitsPortable(const uint32_t* a, const uint32_t* b, int count, uint64_t* out) {
+    const int words = (count + 63) / 64;
+    for (int w = 0; w < words; ++w) {
+        uint64_t bits = 0;
+        for (int k = 0; k < 64 && 64 * w + k < count; ++k)
+            bits |= uint64_t(a[64 * w + k] == b[64 * w + k]) << k;
+        out[w] = bits;
+    }
+}
+
+// Each of width source pixels as an n x n square: rows out, out + pitch, ...
+template <int N> void fillRowsPortable(const uint32_t* src, int width, uint32_t* out, ptrdiff_t pitch) {
+    for (int x = 0; x < width; ++x)
+        for (int j = 0; j < N; ++j)
+            out[x * N + j] = src[x];
+    for (int r = 1; r < N; ++r)
+        std::memcpy(out + r * pitch, out, size_t(width) * N * sizeof(uint32_t));
+}
+
+#endif
+
+void equalBits(const uint32_t* a, const uint32_t* b, int count, uint64_t* out) {
+#if defined(XBRZ_X86)
+    if (hasAvx2())
+        equalBitsAvx2(a, b, count, out);
+    else
+        equalBitsSse2(a, b, count, out);
+#else
+    equalBitsPortable(a, b, count, out);
+#endif
+}
+
+template <int N> void fillRows(const uint32_t* src, int width, uint32_t* out, ptrdiff_t pitch) {
+#if defined(XBRZ_X86)
+    if (hasAvx2())
+        fillRowsAvx2<N>(src, width, out, pitch);
+    else
+        fillRowsSse2<N>(src, width, out, pitch);
+#else
+    fillRowsPortable<N>(src, width, out, pitch);
+#endif
+}
+
+// ---- The analysis. ----
+
 struct Cut {
     uint8_t corner;
     uint8_t shape;
@@ -218,20 +371,48 @@ struct CutPixel {
     Cut cuts[4];
 };
 
-class Scaler {
+// The masked source rows in reach, each with pad border pixels repeated
+// outward on both sides and rows beyond the picture repeating its first or
+// last row.
+class SourceCopy {
   public:
-    Scaler(const uint32_t* src, int width, int height, const ScalerCfg& cfg, int yFirst, int yLast)
-        : width_(width), stride_(size_t(width) + 2 * pad), yFirst_(yFirst), yLast_(yLast),
-          rowBase_(yFirst - pad), tolerance_(float(cfg.equalColorTolerance)),
-          dominance_(float(cfg.dominantDirectionThreshold)), steepness_(float(cfg.steepDirectionThreshold)),
-          distance_(cfg.luminanceWeight) {
-        // A masked copy of the rows in reach, with the border pixels repeated outward.
-        const int rows = yLast - yFirst + 2 * pad;
-        image_.resize(stride_ * size_t(rows));
-        for (int r = 0; r < rows; ++r) {
-            const int sy = std::clamp(rowBase_ + r, 0, height - 1);
+    // Copies picture rows first - pad .. last + pad - 1; changed[y - first]
+    // (when given) tells for rows first .. last-1 whether the row differs
+    // from the copy already held for it.
+    void load(const uint32_t* src, int width, int height, int first, int last, bool* changed) {
+        const bool sameShape = width == width_ && first - pad == rowBase_ && last - first + 2 * pad <= rows_;
+        width_ = width;
+        stride_ = size_t(width) + 2 * pad;
+        rowBase_ = first - pad;
+        rows_ = last - first + 2 * pad;
+        if (pixels_.size() < stride_ * size_t(rows_) + slack) pixels_.resize(stride_ * size_t(rows_) + slack, 0);
+        for (int y = first; y < last; ++y) {
+            const uint32_t* in = src + size_t(y) * size_t(width);
+            uint32_t* out = &pixels_[size_t(y - rowBase_) * stride_];
+            uint32_t differ = sameShape ? 0 : 1;
+            for (int x = 0; x < width; ++x) {
+                const uint32_t v = in[x] & rgbMask;
+                differ |= v ^ out[x + pad];
+                out[x + pad] = v;
+            }
+            for (int k = 0; k < pad; ++k) {
+                out[k] = out[pad];
+                out[pad + width + k] = out[pad + width - 1];
+            }
+            if (changed != nullptr) changed[y - first] = differ != 0;
+        }
+        // Rows in reach beyond the slice: copies of picture rows, or of the
+        // first or last row beyond the picture.
+        for (int r = 0; r < rows_; ++r) {
+            const int y = rowBase_ + r;
+            if (y >= first && y < last) continue;
+            const int sy = std::clamp(y, 0, height - 1);
+            uint32_t* out = &pixels_[size_t(r) * stride_];
+            if (sy >= first && sy < last) {
+                std::memcpy(out, &pixels_[size_t(sy - rowBase_) * stride_], stride_ * sizeof(uint32_t));
+                continue;
+            }
             const uint32_t* in = src + size_t(sy) * size_t(width);
-            uint32_t* out = &image_[size_t(r) * stride_];
             for (int x = 0; x < width; ++x)
                 out[x + pad] = in[x] & rgbMask;
             for (int k = 0; k < pad; ++k) {
@@ -239,78 +420,107 @@ class Scaler {
                 out[pad + width + k] = out[pad + width - 1];
             }
         }
-        for (auto& row : blocks_)
-            row.assign(size_t(width) + 1, 0);
-        for (auto& bits : lined_)
-            bits.assign(size_t(width + 1) / 64 + 2, 0);
     }
 
-    template <int N> void run(uint32_t* trg, ptrdiff_t pitch) {
-        analyseBlockRow(yFirst_ - 1);
-        for (int y = yFirst_; y < yLast_; ++y) {
+    const uint32_t* row(int y) const { return &pixels_[size_t(y - rowBase_) * stride_ + pad]; }
+    uint32_t at(int x, int y) const { return row(y)[x]; }
+
+  private:
+    int width_ = -1;
+    size_t stride_ = 0;
+    int rowBase_ = 0;
+    int rows_ = 0;
+    std::vector<uint32_t> pixels_;
+};
+
+// Finds the cut pixels of source rows from a SourceCopy, row after row.
+class Analysis {
+  public:
+    // Prepares for a picture of this width with this configuration, and
+    // forgets the rows of the last picture.
+    void begin(const SourceCopy& source, int width, const ScalerCfg& cfg) {
+        source_ = &source;
+        if (cfg.luminanceWeight != cfg_.luminanceWeight || distance_ == nullptr)
+            distance_ = std::make_unique<ColorDistance>(cfg.luminanceWeight);
+        if (cfg.luminanceWeight != cfg_.luminanceWeight || cfg.equalColorTolerance != cfg_.equalColorTolerance ||
+            !blockMemo_)
+            blockMemo_ = std::make_unique<std::array<BlockMemo, 1 << blockMemoBits>>();
+        cfg_ = cfg;
+        tolerance_ = float(cfg.equalColorTolerance);
+        dominance_ = float(cfg.dominantDirectionThreshold);
+        steepness_ = float(cfg.steepDirectionThreshold);
+        if (width != width_) {
+            width_ = width;
+            blockWords_ = size_t(width + 1) / 64 + 2;
+            for (auto& row : blocks_)
+                row.assign(size_t(width) + 1, 0);
+            for (auto& bits : lined_)
+                bits.assign(blockWords_, 0);
+            for (auto& bits : equalAcross_)
+                bits.assign(blockWords_, 0);
+            equalDown_.assign(blockWords_, 0);
+            const size_t entries = size_t(width) + 3;
+            for (DiagonalRow& d : diagonalRows_) {
+                d.back.assign(entries, 0.0f);
+                d.slash.assign(entries, 0.0f);
+                d.known.assign(entries / 64 + 1, 0);
+            }
+        }
+        for (DiagonalRow& d : diagonalRows_)
+            d.row = INT_MIN;
+        equalAcrossRow_ = {INT_MIN, INT_MIN};
+    }
+
+    // The cuts of rows first .. last-1 of the picture, in order; sink(y,
+    // cuts) receives each row's.
+    template <typename Sink> void rows(int first, int last, Sink&& sink) {
+        analyseBlockRow(first - 1);
+        for (int y = first; y < last; ++y) {
             analyseBlockRow(y);
             findCuts(y);
-            emitRow<N>(y, trg, pitch);
+            sink(y, cuts_);
         }
     }
 
   private:
-    uint32_t at(int x, int y) const { return image_[size_t(y - rowBase_) * stride_ + size_t(x + pad)]; }
-    const uint32_t* row(int y) const { return &image_[size_t(y - rowBase_) * stride_ + pad]; }
+    const uint32_t* row(int y) const { return source_->row(y); }
+    uint32_t at(int x, int y) const { return source_->at(x, y); }
 
     // Distances along the two diagonals between pixel rows r and r + 1, for
     // x = -2 .. width at index x + 2: back = (x, r) to (x+1, r+1), slash =
-    // (x+1, r) to (x, r+1). Each pair is measured once, not once per block.
+    // (x+1, r) to (x, r+1). Each entry is measured once per row, on first use.
     struct DiagonalRow {
         int row = INT_MIN;
         std::vector<float> back, slash;
-        std::vector<uint64_t> measured; // bit g: entries 4g .. 4g+3 are measured
+        std::vector<uint64_t> known; // bit i: entry i is measured
     };
 
-    // Row r of diagonal distances; its entries are measured on demand, four
-    // at a time, by ensureMeasured.
     DiagonalRow& diagonals(int r) {
         DiagonalRow& d = diagonalRows_[size_t(r & 3)];
         if (d.row != r) {
             d.row = r;
-            const size_t groups = size_t(width_ + 3 + 3) / 4;
-            d.back.resize(4 * groups);
-            d.slash.resize(4 * groups);
-            d.measured.assign(groups / 64 + 1, 0);
+            std::fill(d.known.begin(), d.known.end(), 0);
         }
         return d;
     }
 
-    void ensureMeasured(DiagonalRow& d, size_t i) {
-        const size_t g = i >> 2;
-        if (!(d.measured[g >> 6] >> (g & 63) & 1)) {
-            d.measured[g >> 6] |= uint64_t(1) << (g & 63);
-            measureGroup(d, g);
-        }
-    }
-
-    __attribute__((noinline)) void measureGroup(DiagonalRow& d, size_t g) {
+    void measure(DiagonalRow& d, size_t i) {
+        if (d.known[i >> 6] >> (i & 63) & 1) return;
+        d.known[i >> 6] |= uint64_t(1) << (i & 63);
         const uint32_t* r0 = row(d.row) - 2;
         const uint32_t* r1 = row(d.row + 1) - 2;
-        const size_t n = size_t(width_ + 3);
-        size_t i = 4 * g;
-#if defined(__SSE2__)
-        if (i + 4 <= n) {
-            const __m128i a0 = load4(r0 + i), a1 = load4(r0 + i + 1);
-            const __m128i b0 = load4(r1 + i), b1 = load4(r1 + i + 1);
-            // Equal colours are at distance 0 exactly, so all-equal groups
-            // skip the arithmetic.
-            const bool backEqual = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a0, b1))) == 15;
-            const bool slashEqual = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a1, b0))) == 15;
-            _mm_storeu_ps(&d.back[i], backEqual ? _mm_setzero_ps() : distance_.four(a0, b1));
-            _mm_storeu_ps(&d.slash[i], slashEqual ? _mm_setzero_ps() : distance_.four(a1, b0));
-            return;
+        d.back[i] = (*distance_)(r0[i], r1[i + 1]);
+        d.slash[i] = (*distance_)(r0[i + 1], r1[i]);
+    }
+
+    // Bit i: pixels i - 1 and i of row y are exactly equal, i = 0 .. width.
+    const uint64_t* equalAcross(int y) {
+        const size_t slot = size_t(y & 1);
+        if (equalAcrossRow_[slot] != y) {
+            equalAcrossRow_[slot] = y;
+            equalBits(row(y) - 1, row(y), width_ + 1, equalAcross_[slot].data());
         }
-#endif
-        for (; i < 4 * g + 4 && i < n; ++i) {
-            d.back[i] = distance_(r0[i], r1[i + 1]);
-            d.slash[i] = distance_(r0[i + 1], r1[i]);
-        }
+        return equalAcross_[slot].data();
     }
 
     // Classes of the blocks whose top-left pixel is (x, by), x = -1 .. width-1,
@@ -318,53 +528,48 @@ class Scaler {
     // from both its side neighbours can hold a cut; the rest are 0 at once.
     void analyseBlockRow(int by) {
         uint8_t* out = blocks_[size_t(by & 1)].data();
-        std::vector<uint64_t>& lined = lined_[size_t(by & 1)];
-        const uint32_t* r0 = row(by) - 1;
-        const uint32_t* r1 = row(by + 1) - 1;
+        uint64_t* lined = lined_[size_t(by & 1)].data();
         const int n = width_ + 1;
         std::memset(out, 0, size_t(n));
-        std::fill(lined.begin(), lined.end(), 0);
+        std::fill(lined, lined + blockWords_, 0);
+        // Block i is [a b / c d] = pixels i-1 and i of rows by and by + 1.
+        const uint64_t* top = equalAcross(by);
+        const uint64_t* bottom = equalAcross(by + 1);
+        equalBits(row(by) - 1, row(by + 1) - 1, width_ + 2, equalDown_.data());
+        const uint64_t* down = equalDown_.data();
+        const uint32_t* r0 = row(by) - 1;
+        const uint32_t* r1 = row(by + 1) - 1;
         DiagonalRow* rows[3] = {nullptr, nullptr, nullptr};
-        auto classify = [&](int i) {
-            // A corner can only be cut on a pixel that is unlike both its
-            // side neighbours in the block; without one the block is done.
-            const uint8_t unlike = unlikePixels(r0[i], r0[i + 1], r1[i], r1[i + 1]);
-            if (unlike == 0) return;
-            if (rows[0] == nullptr)
-                for (int k = 0; k < 3; ++k)
-                    rows[k] = &diagonals(by - 1 + k);
-            const size_t di = size_t(i + 1);
-            for (DiagonalRow* r : rows) {
-                ensureMeasured(*r, di - 1);
-                ensureMeasured(*r, di + 1);
+        for (size_t w = 0; w * 64 < size_t(n); ++w) {
+            const uint64_t ab = top[w], cd = bottom[w], ac = down[w], bd = down[w] >> 1 | down[w + 1] << 63;
+            const uint64_t settled = (ab | ac) & (ab | bd) & (ac | cd) & (bd | cd);
+            uint64_t open = ~settled & lowMask(n - int(64 * w));
+            for (; open != 0; open &= open - 1) {
+                const int i = int(64 * w) + __builtin_ctzll(open);
+                // A corner can only be cut on a pixel that is unlike both its
+                // side neighbours in the block; without one the block is done.
+                const uint8_t unlike = unlikePixels(r0[i], r0[i + 1], r1[i], r1[i + 1]);
+                if (unlike == 0) continue;
+                if (rows[0] == nullptr)
+                    for (int k = 0; k < 3; ++k)
+                        rows[k] = &diagonals(by - 1 + k);
+                const size_t di = size_t(i + 1);
+                measure(*rows[0], di);
+                measure(*rows[1], di - 1);
+                measure(*rows[1], di);
+                measure(*rows[1], di + 1);
+                measure(*rows[2], di);
+                uint8_t c = classifyBlock(di, *rows[0], *rows[1], *rows[2]);
+                if (c & lineSlash) c |= uint8_t(unlike & (cutA | cutD));
+                if (c & lineBackslash) c |= uint8_t(unlike & (cutB | cutC));
+                if ((c & (cutA | cutB | cutC | cutD)) == 0) continue;
+                out[i] = c;
+                lined[size_t(i >> 6)] |= uint64_t(1) << (i & 63);
             }
-            uint8_t c = classifyBlock(di, *rows[0], *rows[1], *rows[2]);
-            if (c & lineSlash) c |= uint8_t(unlike & (cutA | cutD));
-            if (c & lineBackslash) c |= uint8_t(unlike & (cutB | cutC));
-            if ((c & (cutA | cutB | cutC | cutD)) == 0) return;
-            out[i] = c;
-            lined[size_t(i >> 6)] |= uint64_t(1) << (i & 63);
-        };
-        int i = 0;
-#if defined(__SSE2__)
-        for (; i + 4 <= n; i += 4) {
-            const __m128i a = load4(r0 + i), b = load4(r0 + i + 1), c = load4(r1 + i), d = load4(r1 + i + 1);
-            const __m128i ab = _mm_cmpeq_epi32(a, b), ac = _mm_cmpeq_epi32(a, c);
-            const __m128i bd = _mm_cmpeq_epi32(b, d), cd = _mm_cmpeq_epi32(c, d);
-            const __m128i settled = _mm_and_si128(_mm_and_si128(_mm_or_si128(ab, ac), _mm_or_si128(ab, bd)),
-                                                  _mm_and_si128(_mm_or_si128(ac, cd), _mm_or_si128(bd, cd)));
-            const int open = ~_mm_movemask_ps(_mm_castsi128_ps(settled)) & 15;
-            if (open != 0)
-                for (int k = 0; k < 4; ++k)
-                    if (open >> k & 1) classify(i + k);
-        }
-#endif
-        for (; i < n; ++i) {
-            const uint32_t a = r0[i], b = r0[i + 1], c = r1[i], d = r1[i + 1];
-            const bool ab = a == b, ac = a == c, bd = b == d, cd = c == d;
-            if (!((ab || ac) && (ab || bd) && (ac || cd) && (bd || cd))) classify(i);
         }
     }
+
+    static uint64_t lowMask(int count) { return count >= 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1; }
 
     // The pixels of block [a b / c d] unlike both their side neighbours in
     // the block, as cut bits. Pixel art repeats the same few blocks (a dot
@@ -372,10 +577,11 @@ class Scaler {
     // block of colours.
     uint8_t unlikePixels(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
         const uint32_t h = (a * 0x9E3779B1u) ^ (b * 0x85EBCA77u) ^ (c * 0xC2B2AE3Du) ^ (d * 0x27D4EB2Fu);
-        BlockMemo& memo = blockMemo_[h >> (32 - blockMemoBits)];
+        BlockMemo& memo = (*blockMemo_)[h >> (32 - blockMemoBits)];
         if (memo.valid && memo.a == a && memo.b == b && memo.c == c && memo.d == d) return memo.unlike;
-        const bool farAB = distance_(a, b) >= tolerance_, farAC = distance_(a, c) >= tolerance_;
-        const bool farBD = distance_(b, d) >= tolerance_, farCD = distance_(c, d) >= tolerance_;
+        ColorDistance& distance = *distance_;
+        const bool farAB = distance(a, b) >= tolerance_, farAC = distance(a, c) >= tolerance_;
+        const bool farBD = distance(b, d) >= tolerance_, farCD = distance(c, d) >= tolerance_;
         const uint8_t unlike = uint8_t((farAB && farAC ? cutA : 0) | (farAB && farBD ? cutB : 0) |
                                        (farAC && farCD ? cutC : 0) | (farBD && farCD ? cutD : 0));
         memo = BlockMemo{a, b, c, d, unlike, true};
@@ -388,7 +594,7 @@ class Scaler {
     //     k l
     // i = x + 2; above, middle, below: the diagonal rows y - 1, y and y + 1.
     uint8_t classifyBlock(size_t i, const DiagonalRow& above, const DiagonalRow& middle,
-                          const DiagonalRow& below) {
+                          const DiagonalRow& below) const {
         // The pairs are grouped so that mirrored and transposed pictures add
         // the same numbers in the same order.
         const float backslash = 4.0f * middle.back[i] +
@@ -404,18 +610,19 @@ class Scaler {
 
     // Whether q is clearly nearer to colour `near` than to colour `other`.
     bool sidesWith(uint32_t near, uint32_t other, uint32_t q) {
-        return steepness_ * distance_(near, q) <= distance_(other, q);
+        return steepness_ * (*distance_)(near, q) <= (*distance_)(other, q);
     }
 
-    // The cut of pixel (x, y) at its corner toward (sx, sy), if it has one.
     // The distance of two diagonal neighbours in pixel rows y - 1 .. y + 1,
-    // from the diagonal rows of the row being cut.
+    // from the diagonal rows of the row being cut (measured when the block
+    // at the corner was classified).
     float diagonalPair(int x1, int y1, int x2, int y2) const {
         const DiagonalRow& d = *cutRows_[std::min(y1, y2) - cutRowBase_];
         const size_t i = size_t(std::min(x1, x2) + 2);
         return (x2 - x1) * (y2 - y1) > 0 ? d.back[i] : d.slash[i];
     }
 
+    // The cut of pixel (x, y) at its corner toward (sx, sy), if it has one.
     void tryCut(CutPixel& cp, int x, int y, int sx, int sy, bool dominant, int corner) {
         const uint32_t p = cp.color;
         // The two pixels diagonally beside P along the line: on a 1:1 edge
@@ -425,7 +632,7 @@ class Scaler {
         if (!aheadOnP && !behindOnP) return;
         if (!dominant && diagonalPair(x + sx, y, x, y + sy) >= tolerance_) return;
         const uint32_t r = at(x + sx, y), d = at(x, y + sy);
-        const float pr = distance_(p, r), pd = distance_(p, d);
+        const float pr = (*distance_)(p, r), pd = (*distance_)(p, d);
         if (pr < tolerance_ || pd < tolerance_) return;
         const uint32_t far = pr < pd ? r : pd < pr ? d : std::min(r, d);
         const uint32_t ahead = at(x + sx, y - sy), behind = at(x - sx, y + sy);
@@ -453,88 +660,42 @@ class Scaler {
     void findCuts(int y) {
         const uint8_t* above = blocks_[size_t((y - 1) & 1)].data();
         const uint8_t* below = blocks_[size_t(y & 1)].data();
-        const std::vector<uint64_t>& la = lined_[size_t((y - 1) & 1)];
-        const std::vector<uint64_t>& lb = lined_[size_t(y & 1)];
+        const uint64_t* la = lined_[size_t((y - 1) & 1)].data();
+        const uint64_t* lb = lined_[size_t(y & 1)].data();
         cuts_.clear();
         cutRowBase_ = y - 1;
         cutRows_[0] = &diagonals(y - 1);
         cutRows_[1] = &diagonals(y);
         // Pixel x touches the blocks at bits x and x + 1 of both block rows.
-        for (size_t w = 0; w + 1 < la.size(); ++w) {
+        for (size_t w = 0; w + 1 < blockWords_; ++w) {
             uint64_t touched =
                 la[w] | lb[w] | (la[w] >> 1 | la[w + 1] << 63) | (lb[w] >> 1 | lb[w + 1] << 63);
-            for (; touched != 0; touched &= touched - 1)
-                findCutsAt(int(64 * w) + __builtin_ctzll(touched), y, above, below);
-        }
-    }
-
-    void findCutsAt(int x, int y, const uint8_t* above, const uint8_t* below) {
-        {
-            if (x >= width_) return;
-            const uint8_t tl = above[x], tr = above[x + 1], bl = below[x], br = below[x + 1];
-            if (!((tl & cutD) | (tr & cutC) | (bl & cutB) | (br & cutA))) return;
-            CutPixel cp{x, at(x, y), 0, {}};
-            if (br & cutA) tryCut(cp, x, y, +1, +1, br & lineDominant, bottomRight);
-            if (bl & cutB) tryCut(cp, x, y, -1, +1, bl & lineDominant, bottomLeft);
-            if (tr & cutC) tryCut(cp, x, y, +1, -1, tr & lineDominant, topRight);
-            if (tl & cutD) tryCut(cp, x, y, -1, -1, tl & lineDominant, topLeft);
-            if (cp.count > 0) cuts_.push_back(cp);
-        }
-    }
-
-    template <int N> static uint32_t cutTexel(const CutPixel& cp, int texel) {
-        const CoverageTables& tables = coverage();
-        int total = 0, red = 0, green = 0, blue = 0;
-        for (int k = 0; k < cp.count; ++k) {
-            const Cut& cut = cp.cuts[k];
-            const int s = tables.share[N][cut.shape][cut.corner][texel];
-            total += s;
-            red += s * int(cut.color >> 16 & 255);
-            green += s * int(cut.color >> 8 & 255);
-            blue += s * int(cut.color & 255);
-        }
-        if (total == 0) return cp.color;
-        if (total <= fullShare) {
-            const int rest = fullShare - total;
-            red += rest * int(cp.color >> 16 & 255) + fullShare / 2;
-            green += rest * int(cp.color >> 8 & 255) + fullShare / 2;
-            blue += rest * int(cp.color & 255) + fullShare / 2;
-            return uint32_t(red / fullShare) << 16 | uint32_t(green / fullShare) << 8 |
-                   uint32_t(blue / fullShare);
-        }
-        const int half = total / 2; // rounded to the nearest
-        return uint32_t((red + half) / total) << 16 | uint32_t((green + half) / total) << 8 |
-               uint32_t((blue + half) / total);
-    }
-
-    template <int N> void emitRow(int y, uint32_t* trg, ptrdiff_t pitch) {
-        uint32_t* first = trg + ptrdiff_t(y) * N * pitch;
-        const uint32_t* src = row(y);
-        for (int x = 0; x < width_; ++x) {
-            const uint32_t p = src[x];
-            for (int k = 0; k < N; ++k)
-                first[x * N + k] = p;
-        }
-        for (int r = 1; r < N; ++r)
-            std::memcpy(first + r * pitch, first, size_t(width_) * N * sizeof(uint32_t));
-        for (const CutPixel& cp : cuts_) {
-            for (int r = 0; r < N; ++r) {
-                uint32_t* out = first + r * pitch + cp.x * N;
-                for (int j = 0; j < N; ++j)
-                    out[j] = cutTexel<N>(cp, r * N + j);
+            for (; touched != 0; touched &= touched - 1) {
+                const int x = int(64 * w) + __builtin_ctzll(touched);
+                if (x >= width_) break;
+                const uint8_t tl = above[x], tr = above[x + 1], bl = below[x], br = below[x + 1];
+                if (!((tl & cutD) | (tr & cutC) | (bl & cutB) | (br & cutA))) continue;
+                CutPixel cp{x, at(x, y), 0, {}};
+                if (br & cutA) tryCut(cp, x, y, +1, +1, br & lineDominant, bottomRight);
+                if (bl & cutB) tryCut(cp, x, y, -1, +1, bl & lineDominant, bottomLeft);
+                if (tr & cutC) tryCut(cp, x, y, +1, -1, tr & lineDominant, topRight);
+                if (tl & cutD) tryCut(cp, x, y, -1, -1, tl & lineDominant, topLeft);
+                if (cp.count > 0) cuts_.push_back(cp);
             }
         }
     }
 
-    int width_;
-    size_t stride_;
-    int yFirst_, yLast_;
-    int rowBase_;
-    float tolerance_, dominance_, steepness_;
-    ColorDistance distance_;
-    std::vector<uint32_t> image_;
+    const SourceCopy* source_ = nullptr;
+    int width_ = -1;
+    size_t blockWords_ = 0;
+    ScalerCfg cfg_;
+    float tolerance_ = 0, dominance_ = 0, steepness_ = 0;
+    std::unique_ptr<ColorDistance> distance_;
     std::array<std::vector<uint8_t>, 2> blocks_;
-    std::array<std::vector<uint64_t>, 2> lined_; // bit i: block at index i has a line
+    std::array<std::vector<uint64_t>, 2> lined_; // bit i: block at index i has a cut
+    std::array<std::vector<uint64_t>, 2> equalAcross_;
+    std::array<int, 2> equalAcrossRow_ = {INT_MIN, INT_MIN};
+    std::vector<uint64_t> equalDown_; // bit i: pixel i - 1 of the block row's two rows equal
     std::array<DiagonalRow, 4> diagonalRows_;
     DiagonalRow* cutRows_[2] = {nullptr, nullptr};
     int cutRowBase_ = 0;
@@ -545,7 +706,96 @@ class Scaler {
         bool valid;
     };
     static constexpr int blockMemoBits = 10;
-    std::array<BlockMemo, 1 << blockMemoBits> blockMemo_{};
+    std::unique_ptr<std::array<BlockMemo, 1 << blockMemoBits>> blockMemo_;
+};
+
+// ---- The drawing. ----
+
+// Texel (row, column) of a cut pixel with several cuts: their shares add up.
+template <int N> uint32_t cutTexel(const CutPixel& cp, int texel) {
+    const CoverageTables& tables = coverage();
+    int total = 0, red = 0, green = 0, blue = 0;
+    for (int k = 0; k < cp.count; ++k) {
+        const Cut& cut = cp.cuts[k];
+        const int s = tables.share[N][cut.shape][cut.corner][texel];
+        total += s;
+        red += s * int(cut.color >> 16 & 255);
+        green += s * int(cut.color >> 8 & 255);
+        blue += s * int(cut.color & 255);
+    }
+    if (total == 0) return cp.color;
+    if (total <= fullShare) {
+        const int rest = fullShare - total;
+        red += rest * int(cp.color >> 16 & 255) + fullShare / 2;
+        green += rest * int(cp.color >> 8 & 255) + fullShare / 2;
+        blue += rest * int(cp.color & 255) + fullShare / 2;
+        return uint32_t(red / fullShare) << 16 | uint32_t(green / fullShare) << 8 | uint32_t(blue / fullShare);
+    }
+    const int half = total / 2; // rounded to the nearest
+    return uint32_t((red + half) / total) << 16 | uint32_t((green + half) / total) << 8 |
+           uint32_t((blue + half) / total);
+}
+
+// Source row y (width pixels from src) as n target rows from first, then
+// its cut pixels.
+template <int N>
+void drawRow(const uint32_t* src, int width, const CutPixel* cuts, size_t count, uint32_t* first,
+             ptrdiff_t pitch) {
+    fillRows<N>(src, width, first, pitch);
+    const CoverageTables& tables = coverage();
+    for (size_t k = 0; k < count; ++k) {
+        const CutPixel& cp = cuts[k];
+        uint32_t* square = first + cp.x * N;
+        if (cp.count == 1) {
+            // One wedge: only its texels change, each a mix of two colours.
+            const Cut& cut = cp.cuts[0];
+            const Wedge& wedge = tables.wedge[N][cut.shape][cut.corner];
+            const uint32_t p = cp.color, f = cut.color;
+            for (int t = 0; t < wedge.count; ++t) {
+                const Wedge::Texel& texel = wedge.texels[t];
+                const uint32_t s = texel.share, rest = uint32_t(fullShare) - s;
+                const uint32_t red = (s * (f >> 16 & 255) + rest * (p >> 16 & 255) + fullShare / 2) / fullShare;
+                const uint32_t green = (s * (f >> 8 & 255) + rest * (p >> 8 & 255) + fullShare / 2) / fullShare;
+                const uint32_t blue = (s * (f & 255) + rest * (p & 255) + fullShare / 2) / fullShare;
+                square[texel.row * pitch + texel.column] = red << 16 | green << 8 | blue;
+            }
+            continue;
+        }
+        for (int r = 0; r < N; ++r)
+            for (int j = 0; j < N; ++j)
+                square[r * pitch + j] = cutTexel<N>(cp, r * N + j);
+    }
+}
+
+using DrawRow = void (*)(const uint32_t*, int, const CutPixel*, size_t, uint32_t*, ptrdiff_t);
+
+DrawRow drawRowFor(size_t factor) {
+    switch (factor) {
+    case 2:
+        return &drawRow<2>;
+    case 3:
+        return &drawRow<3>;
+    case 4:
+        return &drawRow<4>;
+    case 5:
+        return &drawRow<5>;
+    default:
+        return &drawRow<6>;
+    }
+}
+
+void copyMasked(const uint32_t* src, uint32_t* trg, ptrdiff_t trgPitch, int width, int first, int last) {
+    for (int y = first; y < last; ++y)
+        for (int x = 0; x < width; ++x)
+            trg[ptrdiff_t(y) * trgPitch + x] = src[size_t(y) * size_t(width) + size_t(x)] & rgbMask;
+}
+
+// The working memory of scaleToPitch, kept from call to call so that its
+// buffers and memos are not made anew for every picture; nothing found in
+// one picture is used for the next.
+struct Workspace {
+    SourceCopy source;
+    Analysis analysis;
 };
 
 } // namespace
@@ -557,35 +807,85 @@ void scaleToPitch(size_t factor, const uint32_t* src, uint32_t* trg, ptrdiff_t t
     yLast = std::clamp(yLast, yFirst, srcHeight);
     if (yFirst == yLast) return;
     if (factor == 1) {
-        for (int y = yFirst; y < yLast; ++y)
-            for (int x = 0; x < srcWidth; ++x)
-                trg[ptrdiff_t(y) * trgPitch + x] = src[size_t(y) * size_t(srcWidth) + size_t(x)] & rgbMask;
+        copyMasked(src, trg, trgPitch, srcWidth, yFirst, yLast);
         return;
     }
-    Scaler scaler(src, srcWidth, srcHeight, cfg, yFirst, yLast);
-    switch (factor) {
-    case 2:
-        scaler.run<2>(trg, trgPitch);
-        break;
-    case 3:
-        scaler.run<3>(trg, trgPitch);
-        break;
-    case 4:
-        scaler.run<4>(trg, trgPitch);
-        break;
-    case 5:
-        scaler.run<5>(trg, trgPitch);
-        break;
-    default:
-        scaler.run<6>(trg, trgPitch);
-        break;
-    }
+    static Workspace workspace;
+    workspace.source.load(src, srcWidth, srcHeight, yFirst, yLast, nullptr);
+    workspace.analysis.begin(workspace.source, srcWidth, cfg);
+    const DrawRow draw = drawRowFor(factor);
+    const ptrdiff_t n = ptrdiff_t(factor);
+    workspace.analysis.rows(yFirst, yLast, [&](int y, const std::vector<CutPixel>& cuts) {
+        draw(workspace.source.row(y), srcWidth, cuts.data(), cuts.size(), trg + ptrdiff_t(y) * n * trgPitch,
+             trgPitch);
+    });
 }
 
 void scale(size_t factor, const uint32_t* src, uint32_t* trg, int srcWidth, int srcHeight, ColorFormat colFmt,
            const ScalerCfg& cfg, int yFirst, int yLast) {
     scaleToPitch(factor, src, trg, ptrdiff_t(srcWidth) * ptrdiff_t(factor), srcWidth, srcHeight, colFmt, cfg,
                  yFirst, yLast);
+}
+
+// ---- Scaling frame after frame. ----
+
+struct FrameScaler::Cache {
+    SourceCopy source; // the last picture, whole
+    Analysis analysis;
+    int width = -1, height = -1;
+    ScalerCfg cfg;
+    std::vector<std::vector<CutPixel>> cuts; // per row of the last picture
+    std::vector<char> changed, stale;
+};
+
+FrameScaler::FrameScaler() : cache_(std::make_unique<Cache>()) {}
+FrameScaler::~FrameScaler() = default;
+FrameScaler::FrameScaler(FrameScaler&&) noexcept = default;
+FrameScaler& FrameScaler::operator=(FrameScaler&&) noexcept = default;
+
+void FrameScaler::scale(size_t factor, const uint32_t* src, uint32_t* trg, ptrdiff_t trgPitch, int srcWidth,
+                        int srcHeight, ColorFormat, const ScalerCfg& cfg) {
+    if (srcWidth <= 0 || srcHeight <= 0 || factor < 1 || factor > maxFactor) return;
+    if (factor == 1) {
+        copyMasked(src, trg, trgPitch, srcWidth, 0, srcHeight);
+        return;
+    }
+    Cache& c = *cache_;
+    const bool sameConfig = c.cfg.luminanceWeight == cfg.luminanceWeight &&
+                            c.cfg.equalColorTolerance == cfg.equalColorTolerance &&
+                            c.cfg.dominantDirectionThreshold == cfg.dominantDirectionThreshold &&
+                            c.cfg.steepDirectionThreshold == cfg.steepDirectionThreshold;
+    const bool fresh = srcWidth != c.width || srcHeight != c.height || !sameConfig;
+    c.width = srcWidth;
+    c.height = srcHeight;
+    c.cfg = cfg;
+    c.cuts.resize(size_t(srcHeight));
+    c.changed.resize(size_t(srcHeight));
+    c.stale.assign(size_t(srcHeight), 0);
+    static_assert(sizeof(bool) == sizeof(char));
+    c.source.load(src, srcWidth, srcHeight, 0, srcHeight, reinterpret_cast<bool*>(c.changed.data()));
+    // A row's cuts depend on the source rows up to two above and below it.
+    for (int y = 0; y < srcHeight; ++y)
+        if (fresh || c.changed[size_t(y)])
+            for (int r = std::max(0, y - 2); r <= std::min(srcHeight - 1, y + 2); ++r)
+                c.stale[size_t(r)] = 1;
+    c.analysis.begin(c.source, srcWidth, cfg);
+    for (int y = 0; y < srcHeight;) {
+        if (!c.stale[size_t(y)]) {
+            ++y;
+            continue;
+        }
+        int end = y + 1;
+        while (end < srcHeight && c.stale[size_t(end)])
+            ++end;
+        c.analysis.rows(y, end, [&](int row, const std::vector<CutPixel>& cuts) { c.cuts[size_t(row)] = cuts; });
+        y = end;
+    }
+    const DrawRow draw = drawRowFor(factor);
+    const ptrdiff_t n = ptrdiff_t(factor);
+    for (int y = 0; y < srcHeight; ++y)
+        draw(c.source.row(y), srcWidth, c.cuts[size_t(y)].data(), c.cuts[size_t(y)].size(),
+             trg + ptrdiff_t(y) * n * trgPitch, trgPitch);
 }
 
 } // namespace xbrz

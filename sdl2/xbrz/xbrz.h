@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace xbrz {
 
@@ -44,5 +45,27 @@ void scale(size_t factor, const uint32_t* src, uint32_t* trg, int srcWidth, int 
 void scaleToPitch(size_t factor, const uint32_t* src, uint32_t* trg, ptrdiff_t trgPitch, int srcWidth,
                   int srcHeight, ColorFormat colFmt, const ScalerCfg& cfg = ScalerCfg(), int yFirst = 0,
                   int yLast = INT_MAX);
+
+// Scales one picture after another (the frames of the game), keeping what
+// it found in the last one: a row's cuts depend only on the source rows up
+// to two above and below it, so only rows near a changed row are analysed
+// again. Every texel is written on every call, so the target need not keep
+// its contents between calls; the result is exactly scaleToPitch's for the
+// whole picture. The factor may change from call to call.
+class FrameScaler {
+  public:
+    FrameScaler();
+    ~FrameScaler();
+    FrameScaler(FrameScaler&&) noexcept;
+    FrameScaler& operator=(FrameScaler&&) noexcept;
+
+    void scale(size_t factor, const uint32_t* src, uint32_t* trg, ptrdiff_t trgPitch, int srcWidth,
+               int srcHeight, ColorFormat colFmt, const ScalerCfg& cfg = ScalerCfg());
+
+    struct Cache;
+
+  private:
+    std::unique_ptr<Cache> cache_;
+};
 
 } // namespace xbrz

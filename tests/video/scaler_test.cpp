@@ -1,7 +1,9 @@
 // Tests of our pixel-art scaler: flat areas and dithering stay exact, slices
 // add up to the whole, the output is symmetric, a small staircase comes out
-// texel for texel as drawn below, and golden hashes pin the look of the
-// showcase pictures.
+// texel for texel as drawn below, golden hashes pin the look of the
+// showcase pictures, the fast scaler equals the plain one of
+// scaler_reference.h, and the frame-to-frame scaler equals scaling each
+// frame whole.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "sdl2/xbrz/xbrz.h"
+#include "tests/video/scaler_reference.h"
 #include "tests/video/test_pictures.h"
 
 namespace {
@@ -185,6 +188,88 @@ TEST(VideoScaler, GoldenOutputs) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(testpic::hashPixels(scaled(c.picture, c.factor).pixels), c.hash) << c.name;
+}
+
+// Random flat runs whose colours are shaded a little here and there (near
+// colours, on both sides of the tolerance) and carry junk in the top byte.
+Rgb shadedBlocks(int w, int h, uint32_t seed, int colours) {
+    Rgb p = testpic::randomBlocks(w, h, seed, colours);
+    uint32_t s = seed * 2654435761u;
+    for (uint32_t& v : p.pixels) {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        if (s % 5 == 0) v ^= (s >> 8) & 0x0F0F0F;
+        if (s % 11 == 0) v |= 0xAB000000;
+    }
+    return p;
+}
+
+// The game screen as a blended frame shows it: each pixel the average of
+// seven frames of walking sprites, so colours that are in no palette.
+Rgb blendedGameScreen() {
+    const testpic::PaletteScreen screen = testpic::gameScreen();
+    std::vector<uint32_t> sum(64000 * 3, 0);
+    for (int frame = 0; frame < 7; ++frame) {
+        testpic::PaletteScreen walked = screen;
+        testpic::walkingSprites(screen, 3 * frame, walked.indices);
+        const Rgb rgb = testpic::toRgb(walked);
+        for (size_t i = 0; i < 64000; ++i)
+            for (int k = 0; k < 3; ++k)
+                sum[3 * i + size_t(k)] += rgb.pixels[i] >> (16 - 8 * k) & 255;
+    }
+    Rgb out;
+    out.width = 320;
+    out.height = 200;
+    out.pixels.resize(64000);
+    for (size_t i = 0; i < 64000; ++i)
+        out.pixels[i] = (sum[3 * i] / 7) << 16 | (sum[3 * i + 1] / 7) << 8 | sum[3 * i + 2] / 7;
+    return out;
+}
+
+TEST(VideoScaler, MatchesThePlainScalerTexelForTexel) {
+    std::vector<Rgb> pictures = fixtures();
+    pictures.push_back(blendedGameScreen());
+    // Widths around the 64-pixel words of the masks and the eight-pixel
+    // vectors, heights of one and two rows.
+    const int sizes[][2] = {{1, 1}, {7, 2}, {9, 1}, {63, 5}, {64, 9}, {65, 12}, {130, 17}, {23, 40}};
+    for (uint32_t k = 0; k < std::size(sizes); ++k)
+        pictures.push_back(shadedBlocks(sizes[k][0], sizes[k][1], 17 + k, 2 + int(k % 7)));
+    for (const Rgb& picture : pictures)
+        for (int factor = 2; factor <= 6; ++factor)
+            ASSERT_EQ(scaled(picture, factor).pixels,
+                      testpic::referenceScale(factor, picture.pixels, picture.width, picture.height))
+                << picture.width << "x" << picture.height << " factor " << factor;
+}
+
+// Frames with a few changed patches, the factor changing between them, into
+// a padded target whose old contents are junk.
+TEST(VideoScaler, FrameScalerEqualsEachFrameScaledWhole) {
+    xbrz::FrameScaler frames;
+    Rgb picture = testpic::showcase();
+    const int w = picture.width, h = picture.height;
+    uint32_t s = 99;
+    auto next = [&] {
+        s = s * 1664525u + 1013904223u;
+        return s >> 8;
+    };
+    for (int k = 0; k < 16; ++k) {
+        for (int patch = int(next() % 3); patch > 0; --patch) {
+            const int x0 = int(next() % uint32_t(w)), y0 = int(next() % uint32_t(h)), size = 1 + int(next() % 4);
+            const uint32_t colour = testpic::legendColor("#.rgby"[next() % 6]);
+            for (int y = y0; y < std::min(h, y0 + size); ++y)
+                for (int x = x0; x < std::min(w, x0 + size); ++x)
+                    picture.at(x, y) = colour;
+        }
+        const int factor = k < 6 ? 2 : 2 + k % 5;
+        const ptrdiff_t pitch = w * factor + 3;
+        std::vector<uint32_t> fast(size_t(pitch) * size_t(h * factor), 0xDEADBEEF);
+        std::vector<uint32_t> whole = fast;
+        frames.scale(size_t(factor), picture.pixels.data(), fast.data(), pitch, w, h, xbrz::ColorFormat::RGB);
+        xbrz::scaleToPitch(size_t(factor), picture.pixels.data(), whole.data(), pitch, w, h,
+                           xbrz::ColorFormat::RGB);
+        ASSERT_EQ(fast, whole) << "frame " << k << " factor " << factor;
+    }
 }
 
 } // namespace

@@ -259,6 +259,20 @@ PaletteScreen gameScreen() {
     return s;
 }
 
+void walkingSprites(const PaletteScreen& screen, int32_t frame, std::vector<uint8_t>& out) {
+    out = screen.indices;
+    for (int k = 0; k < 8; ++k) {
+        const int t = int(frame % 256);
+        const int cx = 24 + (k * 37 + (k % 2 ? t : 255 - t)) % 272;
+        const int cy = 40 + (k * 53 + (k % 3 ? t / 2 : 127 - t / 2)) % 150;
+        for (int y = -7; y <= 7; ++y)
+            for (int x = -7; x <= 7; ++x) {
+                const int d = x * x + y * y;
+                if (d <= 56) out[size_t(320 * (cy + y) + cx + x)] = uint8_t(d >= 36 ? 0 : 7 + k % 3);
+            }
+    }
+}
+
 Rgb toRgb(const PaletteScreen& screen) {
     Rgb p;
     p.width = 320;

@@ -42,6 +42,11 @@ struct PaletteScreen {
 };
 PaletteScreen gameScreen();
 
+// The game screen with eight round sprites of 15 x 15 pixels (outlined)
+// walking one pixel per frame in different directions: frame `frame` of
+// them drawn onto a copy of screen.indices in out.
+void walkingSprites(const PaletteScreen& screen, int32_t frame, std::vector<uint8_t>& out);
+
 // The showcase converted to 32-bit colour through a palette screen's palette.
 Rgb toRgb(const PaletteScreen& screen);
 

@@ -25,23 +25,6 @@ void scalerAlone(benchmark::State& state) {
     }
 }
 
-// Eight round sprites of 15 x 15 pixels with an outline, walking one pixel
-// per frame over the arena in different directions, drawn onto a copy of
-// the screen: the rows they cover change from frame to frame.
-void drawWalkers(const testpic::PaletteScreen& screen, std::vector<uint8_t>& out, int32_t frame) {
-    out = screen.indices;
-    for (int k = 0; k < 8; ++k) {
-        const int t = int(frame % 256);
-        const int cx = 24 + (k * 37 + (k % 2 ? t : 255 - t)) % 272;
-        const int cy = 40 + (k * 53 + (k % 3 ? t / 2 : 127 - t / 2)) % 150;
-        for (int y = -7; y <= 7; ++y)
-            for (int x = -7; x <= 7; ++x) {
-                const int d = x * x + y * y;
-                if (d <= 56) out[size_t(320 * (cy + y) + cx + x)] = uint8_t(d >= 36 ? 0 : 7 + k % 3);
-            }
-    }
-}
-
 void conversion(benchmark::State& state, bool blended, bool moving) {
     const int factor = int(state.range(0));
     const testpic::PaletteScreen screen = testpic::gameScreen();
@@ -53,7 +36,7 @@ void conversion(benchmark::State& state, bool blended, bool moving) {
     for (auto _ : state) {
         if (moving) {
             state.PauseTiming();
-            drawWalkers(screen, picture, counter);
+            testpic::walkingSprites(screen, counter, picture);
             state.ResumeTiming();
         }
         const VideoInput input{

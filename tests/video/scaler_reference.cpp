@@ -1,0 +1,183 @@
+// The plain scaler of scaler_reference.h: each block classified from its
+// 4 x 4 neighbourhood, each corner of each pixel tested, each texel's wedge
+// coverage counted on its own sample grid.
+#include "tests/video/scaler_reference.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace testpic {
+namespace {
+
+constexpr float tolerance = 30.0f, dominance = 3.6f, steepness = 2.2f;
+
+// The colour distance: luminance weighted 1, colour differences of the
+// difference, in single precision in this order.
+float distance(uint32_t a, uint32_t b) {
+    if (a == b) return 0.0f;
+    const float dr = float(int(a >> 16 & 255) - int(b >> 16 & 255));
+    const float dg = float(int(a >> 8 & 255) - int(b >> 8 & 255));
+    const float db = float(int(a & 255) - int(b & 255));
+    const float kRed = 0.2627f, kGreen = 0.6780f, kBlue = 0.0593f;
+    const float y = kRed * dr + kGreen * dg + kBlue * db;
+    const float cb = (db - y) * (0.5f / (1.0f - kBlue));
+    const float cr = (dr - y) * (0.5f / (1.0f - kRed));
+    const float ly = 1.0f * y;
+    return std::sqrt(ly * ly + cb * cb + cr * cr);
+}
+
+struct Picture {
+    const std::vector<uint32_t>& pixels;
+    int width, height;
+    // Outside the picture the border pixel repeats.
+    uint32_t at(int x, int y) const {
+        x = std::clamp(x, 0, width - 1);
+        y = std::clamp(y, 0, height - 1);
+        return pixels[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFF;
+    }
+    float pair(int x1, int y1, int x2, int y2) const { return distance(at(x1, y1), at(x2, y2)); }
+    bool near(int x1, int y1, int x2, int y2) const { return pair(x1, y1, x2, y2) < tolerance; }
+};
+
+// What a block [a b / c d] with a at (x, y) allows: for each of its pixels
+// (0 = a, 1 = b, 2 = c, 3 = d) whether its corner at the block may be cut,
+// and whether the block's line is dominant.
+struct Block {
+    bool cut[4] = {false, false, false, false};
+    bool dominant = false;
+};
+
+Block classify(const Picture& p, int x, int y) {
+    Block block;
+    const uint32_t a = p.at(x, y), b = p.at(x + 1, y), c = p.at(x, y + 1), d = p.at(x + 1, y + 1);
+    // A block where each pixel has the exact colour of a side neighbour
+    // holds no cut.
+    const bool ab = a == b, ac = a == c, bd = b == d, cd = c == d;
+    if ((ab || ac) && (ab || bd) && (ac || cd) && (bd || cd)) return block;
+    const bool farAB = !p.near(x, y, x + 1, y), farAC = !p.near(x, y, x, y + 1);
+    const bool farBD = !p.near(x + 1, y, x + 1, y + 1), farCD = !p.near(x, y + 1, x + 1, y + 1);
+    const bool unlike[4] = {farAB && farAC, farAB && farBD, farAC && farCD, farBD && farCD};
+    // Variation along each diagonal: four times the middle pair and its
+    // four neighbouring pairs, added in this grouping.
+    auto back = [&](int u, int v) { return p.pair(u, v, u + 1, v + 1); };
+    auto slash = [&](int u, int v) { return p.pair(u + 1, v, u, v + 1); };
+    const float backslash = 4.0f * back(x, y) + ((back(x, y - 1) + back(x - 1, y)) + (back(x + 1, y) + back(x, y + 1)));
+    const float slashSum =
+        4.0f * slash(x, y) + ((slash(x, y - 1) + slash(x + 1, y)) + (slash(x - 1, y) + slash(x, y + 1)));
+    if (backslash < slashSum) {
+        // The calmer diagonal a-d is the line; b and c may be cut.
+        block.cut[1] = unlike[1];
+        block.cut[2] = unlike[2];
+        block.dominant = dominance * backslash < slashSum;
+    } else if (slashSum < backslash) {
+        // The line runs b-c; a and d may be cut.
+        block.cut[0] = unlike[0];
+        block.cut[3] = unlike[3];
+        block.dominant = dominance * slashSum < backslash;
+    }
+    return block;
+}
+
+enum Shape { diagonalCut, shallowCut, steepCut };
+
+struct Cut {
+    int sx, sy; // the corner: +1 = right / bottom
+    Shape shape;
+    uint32_t color;
+};
+
+bool sidesWith(uint32_t nearColour, uint32_t other, uint32_t q) {
+    return steepness * distance(nearColour, q) <= distance(other, q);
+}
+
+// The cut of pixel (x, y) at its corner toward (x + sx, y + sy), when the
+// block there allows it.
+bool tryCut(const Picture& pic, int x, int y, int sx, int sy, bool dominant, Cut& cut) {
+    const uint32_t p = pic.at(x, y);
+    const bool aheadOnP = pic.near(x, y, x + sx, y - sy), behindOnP = pic.near(x, y, x - sx, y + sy);
+    if (!aheadOnP && !behindOnP) return false;
+    if (!dominant && !pic.near(x + sx, y, x, y + sy)) return false;
+    const uint32_t r = pic.at(x + sx, y), d = pic.at(x, y + sy);
+    const float pr = distance(p, r), pd = distance(p, d);
+    if (pr < tolerance || pd < tolerance) return false;
+    const uint32_t far = pr < pd ? r : pd < pr ? d : std::min(r, d);
+    const bool shallow = aheadOnP && sidesWith(far, p, pic.at(x - sx, y + sy)) &&
+                         sidesWith(p, far, pic.at(x - sx, y)) && sidesWith(far, p, pic.at(x + 2 * sx, y));
+    const bool steep = behindOnP && sidesWith(far, p, pic.at(x + sx, y - sy)) &&
+                       sidesWith(p, far, pic.at(x, y - sy)) && sidesWith(far, p, pic.at(x, y + 2 * sy));
+    const bool thinLine = pic.near(x, y, x + sx, y + sy);
+    Shape shape = diagonalCut;
+    if (shallow != steep)
+        shape = shallow ? shallowCut : steepCut;
+    else if (!(aheadOnP && behindOnP) && !thinLine)
+        return false;
+    cut = Cut{sx, sy, shape, far};
+    return true;
+}
+
+// Share (0 .. 512) of texel (i, j) of an n x n pixel inside the wedge of a
+// cut: 16 x 16 samples, 2 for a sample inside, 1 for one on the edge.
+int share(int n, const Cut& cut, int i, int j) {
+    // Into the bottom-right corner's frame; the steep wedge is the
+    // shallow one transposed.
+    if (cut.sy < 0) i = n - 1 - i;
+    if (cut.sx < 0) j = n - 1 - j;
+    if (cut.shape == steepCut) std::swap(i, j);
+    const int grid = 16 * n;
+    int total = 0;
+    for (int mv = 16 * i; mv < 16 * i + 16; ++mv)
+        for (int mu = 16 * j; mu < 16 * j + 16; ++mu) {
+            const int u = 2 * mu + 1, v = 2 * mv + 1;
+            const int e = cut.shape == diagonalCut ? u + v - 3 * grid : u + 2 * v - 4 * grid;
+            total += e > 0 ? 2 : e == 0 ? 1 : 0;
+        }
+    return total;
+}
+
+} // namespace
+
+std::vector<uint32_t> referenceScale(int n, const std::vector<uint32_t>& pixels, int width, int height) {
+    const Picture pic{pixels, width, height};
+    std::vector<uint32_t> out(size_t(width) * size_t(n) * size_t(height) * size_t(n));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            // The pixel is corner a, b, c or d of the blocks around it.
+            struct Corner {
+                int bx, by, which, sx, sy;
+            };
+            const Corner corners[4] = {
+                {x, y, 0, +1, +1}, {x - 1, y, 1, -1, +1}, {x, y - 1, 2, +1, -1}, {x - 1, y - 1, 3, -1, -1}};
+            std::vector<Cut> cuts;
+            for (const Corner& c : corners) {
+                const Block block = classify(pic, c.bx, c.by);
+                Cut cut;
+                if (block.cut[c.which] && tryCut(pic, x, y, c.sx, c.sy, block.dominant, cut)) cuts.push_back(cut);
+            }
+            const uint32_t p = pic.at(x, y);
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    // Shares add up; scaled down where they exceed the texel.
+                    int total = 0, rgb[3] = {0, 0, 0};
+                    for (const Cut& cut : cuts) {
+                        const int s = share(n, cut, i, j);
+                        total += s;
+                        for (int k = 0; k < 3; ++k)
+                            rgb[k] += s * int(cut.color >> (16 - 8 * k) & 255);
+                    }
+                    uint32_t texel = p;
+                    if (total > 0) {
+                        const int whole = std::max(total, 512);
+                        texel = 0;
+                        for (int k = 0; k < 3; ++k) {
+                            const int value = rgb[k] + (512 - std::min(total, 512)) * int(p >> (16 - 8 * k) & 255);
+                            texel = texel << 8 | uint32_t((value + whole / 2) / whole);
+                        }
+                    }
+                    out[(size_t(y) * size_t(n) + size_t(i)) * size_t(width) * size_t(n) + size_t(x) * size_t(n) +
+                        size_t(j)] = texel;
+                }
+        }
+    return out;
+}
+
+} // namespace testpic
