@@ -47,6 +47,16 @@ int offsetY(int p) { return ((m.playerPixelY[p] + 14) & 15) - 7; }
 // and never burns).
 bool burnsAt(uint32_t flame, uint32_t arrival) { return flame - arrival - 1 <= 127; }
 
+// The direction that brings the player nearer to its cell's centre along
+// the axis on which it is further off (horizontal on a tie).
+int towardsCentre(int p) {
+    const int dx = offsetX(p);
+    const int dy = offsetY(p);
+    if (dx != 0 && std::abs(dx) >= std::abs(dy)) return dx > 0 ? kDirLeft : kDirRight;
+    if (dy != 0) return dy > 0 ? kDirUp : kDirDown;
+    return kDirNone;
+}
+
 // Brick, falling block or disease bonus: no walking in.
 bool blocksWalking(int x, int y) { return isBlockingBrick(brickAt(x, y)) || isDiseaseBonus(itemAt(x, y)); }
 
@@ -261,9 +271,16 @@ int howToGo(int player, int x, int y, const travelCostGrid& grid, bool& shouldJu
             // The path jumps over the neighbour from the cell beyond it.
             x = nx + kStepX[chosen];
             y = ny + kStepY[chosen];
-            if (x + kArenaColumns * y == own && isInMiddleOfCell(player)) {
-                shouldJump = true;
-                return direction;
+            if (x + kArenaColumns * y == own) {
+                if (isInMiddleOfCell(player)) {
+                    shouldJump = true;
+                    return direction;
+                }
+                // Too far off the centre to take off, yet perhaps close
+                // enough for the centring above (a fast rider 3 pixels off):
+                // line up on the axis that is further off, or the rider
+                // would stand still in front of the obstacle.
+                return towardsCentre(player);
             }
         } else {
             x = nx;

@@ -318,6 +318,34 @@ TEST(Jumps, RidingBotJumpsABrick) {
     EXPECT_EQ(travel(0).cost[3][1], kUnreachable);
 }
 
+TEST(Jumps, FastRiderOffCentreLinesUpBeforeTakingOff) {
+    // Under the speed disease a rider counts as in the middle within 2
+    // pixels, but the walk back centres it only from 4 pixels off. At 3
+    // pixels off it must still move towards the centre, or it would stand
+    // still in front of the brick for good.
+    loadArena(1, {
+                     "#########",
+                     "#0%.....#",
+                     "#########",
+                 });
+    m.ridingFlag[0] = 1;
+    setDisease(0, 1, 800);
+    struct Case {
+        int dx;
+        int dy;
+        int dir;
+        bool jump;
+    };
+    for (const Case c : {Case{3, 0, kDirLeft, false}, Case{-3, 0, kDirRight, false}, Case{1, 3, kDirUp, false},
+                         Case{0, -3, kDirDown, false}, Case{-1, 1, kDirRight, true}}) {
+        placeSlot(0, 1, 1, c.dx, c.dy);
+        aitest::nextFrame();
+        bool jump = false;
+        EXPECT_EQ(go(0, 5, 1, travel(0), &jump), c.dir) << c.dx << "," << c.dy;
+        EXPECT_EQ(jump, c.jump) << c.dx << "," << c.dy;
+    }
+}
+
 TEST(Jumps, JumpOverABombAndALowerWalkingCostWins) {
     loadArena(1, {
                      "#######",
