@@ -64,7 +64,12 @@ void updateFlameAndDangerGridsWithBombs(int me, FlameGrid& flameGrid, DangerGrid
     // himself at any moment.
     for (int j = 0; j < m.playerCount && j < kSlots; ++j) {
         if (j == me || !isAlive(j) || !hasRemote(j) || invincibility(j) == 0) continue;
-        vec[vecCount++] = BombView{xPlayer(j), yPlayer(j), flameSize(j), 0, true};
+        // Like a bomb record with a cell beyond the arena, a position off
+        // the arena lays nothing (its walk would leave the grids).
+        const int x = xPlayer(j);
+        const int y = yPlayer(j);
+        if (x >= kArenaColumns || y >= kArenaRows) continue;
+        vec[vecCount++] = BombView{x, y, flameSize(j), 0, true};
     }
 
     for (int i = 0; i < vecCount; ++i) {

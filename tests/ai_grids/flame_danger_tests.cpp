@@ -110,6 +110,14 @@ TEST(FlameGrid, VirtualBombsOfInvincibleEnemiesWithARemote) {
     g = bombGrids(0);
     EXPECT_FALSE(g.danger[3][1]);
     EXPECT_TRUE(g.danger[4][1]);
+
+    // An enemy whose position lies off the arena (below its last row) lays
+    // no virtual bomb: nothing is marked, and nothing outside the grids is
+    // written.
+    setDisease(1, 0, 0);
+    m.playerPixelX[1] = 16 * 17 + 4;
+    m.playerPixelY[1] = 16 * 13 - 7;
+    EXPECT_EQ(dangerCount(bombGrids(0).danger), 0);
 }
 
 TEST(DangerGrid, SickPlayersMonstersAndInvincibility) {
