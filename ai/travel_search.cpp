@@ -224,6 +224,11 @@ int howToGo(int player, int x, int y, const travelCostGrid& grid, bool& shouldJu
             if (dx > 15) return kDirLeft;
             if (dy > 15) return kDirUp;
             if (dy < -15) return kDirDown;
+            // A fast walker is in the middle only closer than that (within 2
+            // pixels under the speed disease, 4 with rollers as well); in
+            // between it still walks towards the centre, so that it arrives
+            // and can take off, instead of finding no direction at all.
+            if (!isInMiddleOfCell(player)) return towardsCentre(player);
         }
         const uint32_t limit = grid.cost[x][y];
         uint32_t best = kUnreachable;
@@ -271,16 +276,10 @@ int howToGo(int player, int x, int y, const travelCostGrid& grid, bool& shouldJu
             // The path jumps over the neighbour from the cell beyond it.
             x = nx + kStepX[chosen];
             y = ny + kStepY[chosen];
-            if (x + kArenaColumns * y == own) {
-                if (isInMiddleOfCell(player)) {
-                    shouldJump = true;
-                    return direction;
-                }
-                // Too far off the centre to take off, yet perhaps close
-                // enough for the centring above (a fast rider 3 pixels off):
-                // line up on the axis that is further off, or the rider
-                // would stand still in front of the obstacle.
-                return towardsCentre(player);
+            // Not yet in the middle, the player centres itself first (above).
+            if (x + kArenaColumns * y == own && isInMiddleOfCell(player)) {
+                shouldJump = true;
+                return direction;
             }
         } else {
             x = nx;

@@ -242,6 +242,23 @@ TEST(PathFollowing, CentresFirstInTheOwnCell) {
     m.hasRollersFlag[0] = 1;
     placeSlot(0, 5, 1, 1, 0);
     EXPECT_EQ(go(0, 5, 1, travel(0)), kDirNone);
+
+    // A fast walker counts as in the middle only closer than the centring
+    // above asks for; in between it still walks towards the centre, so that
+    // it arrives instead of finding no direction.
+    struct Fast {
+        bool rollers;
+        int dx;
+        int dy;
+        int dir;
+    };
+    setDisease(0, 1, 800);
+    for (const Fast c : {Fast{false, 3, 0, kDirLeft}, Fast{false, 2, -3, kDirDown}, Fast{false, -2, 2, kDirNone},
+                         Fast{true, -6, 0, kDirRight}, Fast{true, 4, -4, kDirNone}}) {
+        m.hasRollersFlag[0] = c.rollers ? 1 : 0;
+        placeSlot(0, 5, 1, c.dx, c.dy);
+        EXPECT_EQ(go(0, 5, 1, travel(0)), c.dir) << c.rollers << " " << c.dx << "," << c.dy;
+    }
 }
 
 TEST(PathFollowing, EqualRoutesResolvedByTheSlot) {
