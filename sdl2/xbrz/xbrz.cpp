@@ -376,10 +376,17 @@ struct CutPixel {
 // last row.
 class SourceCopy {
   public:
+    // Where a row differs from the copy held before: columns first .. last,
+    // none when first > last.
+    struct Span {
+        int first, last;
+    };
+
     // Copies picture rows first - pad .. last + pad - 1; changed[y - first]
-    // (when given) tells for rows first .. last-1 whether the row differs
-    // from the copy already held for it.
-    void load(const uint32_t* src, int width, int height, int first, int last, bool* changed) {
+    // (when given) receives for rows first .. last-1 the columns where the
+    // row differs from the copy already held for it (four at a time, so
+    // maybe a few more).
+    void load(const uint32_t* src, int width, int height, int first, int last, Span* changed) {
         const bool sameShape = width == width_ && first - pad == rowBase_ && last - first + 2 * pad <= rows_;
         width_ = width;
         stride_ = size_t(width) + 2 * pad;
@@ -389,17 +396,13 @@ class SourceCopy {
         for (int y = first; y < last; ++y) {
             const uint32_t* in = src + size_t(y) * size_t(width);
             uint32_t* out = &pixels_[size_t(y - rowBase_) * stride_];
-            uint32_t differ = sameShape ? 0 : 1;
-            for (int x = 0; x < width; ++x) {
-                const uint32_t v = in[x] & rgbMask;
-                differ |= v ^ out[x + pad];
-                out[x + pad] = v;
-            }
+            Span differ = copyRow(in, out + pad, width);
+            if (!sameShape) differ = Span{0, width - 1};
             for (int k = 0; k < pad; ++k) {
                 out[k] = out[pad];
                 out[pad + width + k] = out[pad + width - 1];
             }
-            if (changed != nullptr) changed[y - first] = differ != 0;
+            if (changed != nullptr) changed[y - first] = differ;
         }
         // Rows in reach beyond the slice: copies of picture rows, or of the
         // first or last row beyond the picture.
@@ -426,6 +429,33 @@ class SourceCopy {
     uint32_t at(int x, int y) const { return row(y)[x]; }
 
   private:
+    // Masks width pixels from in into out; where out held other values.
+    static Span copyRow(const uint32_t* in, uint32_t* out, int width) {
+        Span differ{width, -1};
+        auto note = [&](int from, int to) {
+            differ.first = std::min(differ.first, from);
+            differ.last = std::max(differ.last, to);
+        };
+        int x = 0;
+#if defined(XBRZ_X86)
+        const __m128i mask = _mm_set1_epi32(int(rgbMask));
+        for (; x + 4 <= width; x += 4) {
+            const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)), mask);
+            __m128i* o = reinterpret_cast<__m128i*>(out + x);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_loadu_si128(o))) != 0xFFFF) {
+                note(x, x + 3);
+                _mm_storeu_si128(o, v);
+            }
+        }
+#endif
+        for (; x < width; ++x) {
+            const uint32_t v = in[x] & rgbMask;
+            if (v != out[x]) note(x, x);
+            out[x] = v;
+        }
+        return differ;
+    }
+
     int width_ = -1;
     size_t stride_ = 0;
     int rowBase_ = 0;
@@ -471,9 +501,11 @@ class Analysis {
         equalAcrossRow_ = {INT_MIN, INT_MIN};
     }
 
-    // The cuts of rows first .. last-1 of the picture, in order; sink(y,
-    // cuts) receives each row's.
-    template <typename Sink> void rows(int first, int last, Sink&& sink) {
+    // The cuts of pixels left .. right of rows first .. last-1 of the
+    // picture, in order; sink(y, cuts) receives each row's.
+    template <typename Sink> void rows(int first, int last, int left, int right, Sink&& sink) {
+        left_ = left;
+        right_ = right;
         analyseBlockRow(first - 1);
         for (int y = first; y < last; ++y) {
             analyseBlockRow(y);
@@ -543,7 +575,9 @@ class Analysis {
         for (size_t w = 0; w * 64 < size_t(n); ++w) {
             const uint64_t ab = top[w], cd = bottom[w], ac = down[w], bd = down[w] >> 1 | down[w + 1] << 63;
             const uint64_t settled = (ab | ac) & (ab | bd) & (ac | cd) & (bd | cd);
-            uint64_t open = ~settled & lowMask(n - int(64 * w));
+            // Pixels left .. right touch the blocks at indices left .. right + 1.
+            uint64_t open = ~settled & lowMask(n - int(64 * w)) & lowMask(right_ + 2 - int(64 * w)) &
+                            ~lowMask(left_ - int(64 * w));
             for (; open != 0; open &= open - 1) {
                 const int i = int(64 * w) + __builtin_ctzll(open);
                 // A corner can only be cut on a pixel that is unlike both its
@@ -569,7 +603,9 @@ class Analysis {
         }
     }
 
-    static uint64_t lowMask(int count) { return count >= 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1; }
+    static uint64_t lowMask(int count) {
+        return count >= 64 ? ~uint64_t(0) : count <= 0 ? 0 : (uint64_t(1) << count) - 1;
+    }
 
     // The pixels of block [a b / c d] unlike both their side neighbours in
     // the block, as cut bits. Pixel art repeats the same few blocks (a dot
@@ -672,7 +708,8 @@ class Analysis {
                 la[w] | lb[w] | (la[w] >> 1 | la[w + 1] << 63) | (lb[w] >> 1 | lb[w + 1] << 63);
             for (; touched != 0; touched &= touched - 1) {
                 const int x = int(64 * w) + __builtin_ctzll(touched);
-                if (x >= width_) break;
+                if (x > right_) break;
+                if (x < left_) continue;
                 const uint8_t tl = above[x], tr = above[x + 1], bl = below[x], br = below[x + 1];
                 if (!((tl & cutD) | (tr & cutC) | (bl & cutB) | (br & cutA))) continue;
                 CutPixel cp{x, at(x, y), 0, {}};
@@ -687,6 +724,7 @@ class Analysis {
 
     const SourceCopy* source_ = nullptr;
     int width_ = -1;
+    int left_ = 0, right_ = -1; // the columns whose cuts are wanted
     size_t blockWords_ = 0;
     ScalerCfg cfg_;
     float tolerance_ = 0, dominance_ = 0, steepness_ = 0;
@@ -711,29 +749,29 @@ class Analysis {
 
 // ---- The drawing. ----
 
-// Texel (row, column) of a cut pixel with several cuts: their shares add up.
-template <int N> uint32_t cutTexel(const CutPixel& cp, int texel) {
-    const CoverageTables& tables = coverage();
-    int total = 0, red = 0, green = 0, blue = 0;
-    for (int k = 0; k < cp.count; ++k) {
-        const Cut& cut = cp.cuts[k];
-        const int s = tables.share[N][cut.shape][cut.corner][texel];
-        total += s;
-        red += s * int(cut.color >> 16 & 255);
-        green += s * int(cut.color >> 8 & 255);
-        blue += s * int(cut.color & 255);
-    }
-    if (total == 0) return cp.color;
+// A texel of colour p of which the wedges cover `total` shares (of
+// fullShare), with the sums of their colours' channels weighted by share.
+// Shares above the texel are scaled down to it.
+inline uint32_t mixShares(uint32_t p, int total, int red, int green, int blue) {
     if (total <= fullShare) {
         const int rest = fullShare - total;
-        red += rest * int(cp.color >> 16 & 255) + fullShare / 2;
-        green += rest * int(cp.color >> 8 & 255) + fullShare / 2;
-        blue += rest * int(cp.color & 255) + fullShare / 2;
+        red += rest * int(p >> 16 & 255) + fullShare / 2;
+        green += rest * int(p >> 8 & 255) + fullShare / 2;
+        blue += rest * int(p & 255) + fullShare / 2;
         return uint32_t(red / fullShare) << 16 | uint32_t(green / fullShare) << 8 | uint32_t(blue / fullShare);
     }
     const int half = total / 2; // rounded to the nearest
     return uint32_t((red + half) / total) << 16 | uint32_t((green + half) / total) << 8 |
            uint32_t((blue + half) / total);
+}
+
+// A texel of colour p with one wedge of colour f covering `share` of it.
+inline uint32_t mix(uint32_t p, uint32_t f, uint32_t share) {
+    const uint32_t rest = uint32_t(fullShare) - share;
+    const uint32_t red = (share * (f >> 16 & 255) + rest * (p >> 16 & 255) + fullShare / 2) / fullShare;
+    const uint32_t green = (share * (f >> 8 & 255) + rest * (p >> 8 & 255) + fullShare / 2) / fullShare;
+    const uint32_t blue = (share * (f & 255) + rest * (p & 255) + fullShare / 2) / fullShare;
+    return red << 16 | green << 8 | blue;
 }
 
 // Source row y (width pixels from src) as n target rows from first, then
@@ -750,20 +788,32 @@ void drawRow(const uint32_t* src, int width, const CutPixel* cuts, size_t count,
             // One wedge: only its texels change, each a mix of two colours.
             const Cut& cut = cp.cuts[0];
             const Wedge& wedge = tables.wedge[N][cut.shape][cut.corner];
-            const uint32_t p = cp.color, f = cut.color;
             for (int t = 0; t < wedge.count; ++t) {
                 const Wedge::Texel& texel = wedge.texels[t];
-                const uint32_t s = texel.share, rest = uint32_t(fullShare) - s;
-                const uint32_t red = (s * (f >> 16 & 255) + rest * (p >> 16 & 255) + fullShare / 2) / fullShare;
-                const uint32_t green = (s * (f >> 8 & 255) + rest * (p >> 8 & 255) + fullShare / 2) / fullShare;
-                const uint32_t blue = (s * (f & 255) + rest * (p & 255) + fullShare / 2) / fullShare;
-                square[texel.row * pitch + texel.column] = red << 16 | green << 8 | blue;
+                square[texel.row * pitch + texel.column] =
+                    texel.share == fullShare ? cut.color : mix(cp.color, cut.color, texel.share);
             }
             continue;
         }
-        for (int r = 0; r < N; ++r)
-            for (int j = 0; j < N; ++j)
-                square[r * pitch + j] = cutTexel<N>(cp, r * N + j);
+        // Several wedges: their shares add up on the texels they touch.
+        std::array<int, N * N> total{}, red{}, green{}, blue{};
+        for (int c = 0; c < cp.count; ++c) {
+            const Cut& cut = cp.cuts[c];
+            const Wedge& wedge = tables.wedge[N][cut.shape][cut.corner];
+            const int r = int(cut.color >> 16 & 255), g = int(cut.color >> 8 & 255), b = int(cut.color & 255);
+            for (int t = 0; t < wedge.count; ++t) {
+                const Wedge::Texel& texel = wedge.texels[t];
+                const size_t i = size_t(texel.row * N + texel.column);
+                total[i] += texel.share;
+                red[i] += texel.share * r;
+                green[i] += texel.share * g;
+                blue[i] += texel.share * b;
+            }
+        }
+        for (int i = 0; i < N * N; ++i)
+            if (total[size_t(i)] != 0)
+                square[(i / N) * pitch + i % N] =
+                    mixShares(cp.color, total[size_t(i)], red[size_t(i)], green[size_t(i)], blue[size_t(i)]);
     }
 }
 
@@ -815,7 +865,7 @@ void scaleToPitch(size_t factor, const uint32_t* src, uint32_t* trg, ptrdiff_t t
     workspace.analysis.begin(workspace.source, srcWidth, cfg);
     const DrawRow draw = drawRowFor(factor);
     const ptrdiff_t n = ptrdiff_t(factor);
-    workspace.analysis.rows(yFirst, yLast, [&](int y, const std::vector<CutPixel>& cuts) {
+    workspace.analysis.rows(yFirst, yLast, 0, srcWidth - 1, [&](int y, const std::vector<CutPixel>& cuts) {
         draw(workspace.source.row(y), srcWidth, cuts.data(), cuts.size(), trg + ptrdiff_t(y) * n * trgPitch,
              trgPitch);
     });
@@ -834,8 +884,10 @@ struct FrameScaler::Cache {
     Analysis analysis;
     int width = -1, height = -1;
     ScalerCfg cfg;
-    std::vector<std::vector<CutPixel>> cuts; // per row of the last picture
-    std::vector<char> changed, stale;
+    std::vector<std::vector<CutPixel>> cuts; // per row of the last picture, by column
+    std::vector<SourceCopy::Span> changed;   // per row: the columns that changed
+    std::vector<SourceCopy::Span> stale;     // per row: the columns whose cuts may have changed
+    std::vector<CutPixel> merged;
 };
 
 FrameScaler::FrameScaler() : cache_(std::make_unique<Cache>()) {}
@@ -861,24 +913,42 @@ void FrameScaler::scale(size_t factor, const uint32_t* src, uint32_t* trg, ptrdi
     c.cfg = cfg;
     c.cuts.resize(size_t(srcHeight));
     c.changed.resize(size_t(srcHeight));
-    c.stale.assign(size_t(srcHeight), 0);
-    static_assert(sizeof(bool) == sizeof(char));
-    c.source.load(src, srcWidth, srcHeight, 0, srcHeight, reinterpret_cast<bool*>(c.changed.data()));
-    // A row's cuts depend on the source rows up to two above and below it.
-    for (int y = 0; y < srcHeight; ++y)
-        if (fresh || c.changed[size_t(y)])
-            for (int r = std::max(0, y - 2); r <= std::min(srcHeight - 1, y + 2); ++r)
-                c.stale[size_t(r)] = 1;
+    c.stale.assign(size_t(srcHeight), SourceCopy::Span{srcWidth, -1});
+    c.source.load(src, srcWidth, srcHeight, 0, srcHeight, c.changed.data());
+    // The cuts of pixel (x, y) depend on the source pixels up to two columns
+    // and two rows away.
+    for (int y = 0; y < srcHeight; ++y) {
+        SourceCopy::Span change = fresh ? SourceCopy::Span{0, srcWidth - 1} : c.changed[size_t(y)];
+        if (change.first > change.last) continue;
+        change = {std::max(0, change.first - 2), std::min(srcWidth - 1, change.last + 2)};
+        for (int r = std::max(0, y - 2); r <= std::min(srcHeight - 1, y + 2); ++r) {
+            SourceCopy::Span& stale = c.stale[size_t(r)];
+            stale = {std::min(stale.first, change.first), std::max(stale.last, change.last)};
+        }
+    }
     c.analysis.begin(c.source, srcWidth, cfg);
+    // Runs of stale rows are analysed together over the columns stale in any of them.
     for (int y = 0; y < srcHeight;) {
-        if (!c.stale[size_t(y)]) {
+        SourceCopy::Span columns = c.stale[size_t(y)];
+        if (columns.first > columns.last) {
             ++y;
             continue;
         }
         int end = y + 1;
-        while (end < srcHeight && c.stale[size_t(end)])
-            ++end;
-        c.analysis.rows(y, end, [&](int row, const std::vector<CutPixel>& cuts) { c.cuts[size_t(row)] = cuts; });
+        for (; end < srcHeight && c.stale[size_t(end)].first <= c.stale[size_t(end)].last; ++end)
+            columns = {std::min(columns.first, c.stale[size_t(end)].first),
+                       std::max(columns.last, c.stale[size_t(end)].last)};
+        c.analysis.rows(y, end, columns.first, columns.last, [&](int row, const std::vector<CutPixel>& cuts) {
+            // The kept cuts left and right of the columns, the new ones between.
+            std::vector<CutPixel>& kept = c.cuts[size_t(row)];
+            c.merged.clear();
+            for (const CutPixel& cp : kept)
+                if (cp.x < columns.first) c.merged.push_back(cp);
+            c.merged.insert(c.merged.end(), cuts.begin(), cuts.end());
+            for (const CutPixel& cp : kept)
+                if (cp.x > columns.last) c.merged.push_back(cp);
+            kept.swap(c.merged);
+        });
         y = end;
     }
     const DrawRow draw = drawRowFor(factor);

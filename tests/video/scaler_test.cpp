@@ -248,6 +248,17 @@ TEST(VideoScaler, FrameScalerEqualsEachFrameScaledWhole) {
     xbrz::FrameScaler frames;
     Rgb picture = testpic::showcase();
     const int w = picture.width, h = picture.height;
+    auto check = [&](int factor, const char* what, int k) {
+        const ptrdiff_t pitch = w * factor + 3;
+        std::vector<uint32_t> fast(size_t(pitch) * size_t(h * factor), 0xDEADBEEF);
+        std::vector<uint32_t> whole = fast;
+        frames.scale(size_t(factor), picture.pixels.data(), fast.data(), pitch, w, h, xbrz::ColorFormat::RGB);
+        xbrz::scaleToPitch(size_t(factor), picture.pixels.data(), whole.data(), pitch, w, h,
+                           xbrz::ColorFormat::RGB);
+        return fast == whole ? testing::AssertionSuccess()
+                             : testing::AssertionFailure() << what << " " << k << " factor " << factor;
+    };
+    // Patches here and there, the factor changing between frames.
     uint32_t s = 99;
     auto next = [&] {
         s = s * 1664525u + 1013904223u;
@@ -261,15 +272,18 @@ TEST(VideoScaler, FrameScalerEqualsEachFrameScaledWhole) {
                 for (int x = x0; x < std::min(w, x0 + size); ++x)
                     picture.at(x, y) = colour;
         }
-        const int factor = k < 6 ? 2 : 2 + k % 5;
-        const ptrdiff_t pitch = w * factor + 3;
-        std::vector<uint32_t> fast(size_t(pitch) * size_t(h * factor), 0xDEADBEEF);
-        std::vector<uint32_t> whole = fast;
-        frames.scale(size_t(factor), picture.pixels.data(), fast.data(), pitch, w, h, xbrz::ColorFormat::RGB);
-        xbrz::scaleToPitch(size_t(factor), picture.pixels.data(), whole.data(), pitch, w, h,
-                           xbrz::ColorFormat::RGB);
-        ASSERT_EQ(fast, whole) << "frame " << k << " factor " << factor;
+        ASSERT_TRUE(check(k < 6 ? 2 : 2 + k % 5, "frame", k));
     }
+    // One pixel changed and changed back, at every place of the stair
+    // wedges and thin lines, reaches as far as it reaches in the whole.
+    for (int y = 0; y < 26; ++y)
+        for (int x = 0; x < 52; ++x) {
+            const uint32_t old = picture.at(x, y);
+            picture.at(x, y) = old ^ 0x00FFFFFF;
+            ASSERT_TRUE(check(2, "pixel", y * 1000 + x));
+            picture.at(x, y) = old;
+            ASSERT_TRUE(check(2, "pixel back", y * 1000 + x));
+        }
 }
 
 } // namespace
