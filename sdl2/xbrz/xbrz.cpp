@@ -221,16 +221,16 @@ class ColorDistance {
 
 // ---- Vector helpers: exact comparisons and the drawing of solid squares. ----
 
-// Bit k of out = (a[k] == b[k]) for k < count; the bits after count are 0.
-// Reads up to seven words past count.
+// Bit k of out = (a[k] == b[k]) for k < count, in words from .. to of out;
+// the bits after count are 0. Reads up to seven words past count.
 #if defined(XBRZ_X86)
 inline uint64_t lowBits(int count) {
     return count >= 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1;
 }
 
-void equalBitsSse2(const uint32_t* a, const uint32_t* b, int count, uint64_t* out) {
+void equalBitsSse2(const uint32_t* a, const uint32_t* b, int count, int from, int to, uint64_t* out) {
     const int words = (count + 63) / 64;
-    for (int w = 0; w < words; ++w) {
+    for (int w = from; w < std::min(words, to + 1); ++w) {
         uint64_t bits = 0;
         for (int k = 0; k < 64; k += 4) {
             const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 64 * w + k));
@@ -242,10 +242,10 @@ void equalBitsSse2(const uint32_t* a, const uint32_t* b, int count, uint64_t* ou
     }
 }
 
-__attribute__((target("avx2"))) void equalBitsAvx2(const uint32_t* a, const uint32_t* b, int count,
-                                                   uint64_t* out) {
+__attribute__((target("avx2"))) void equalBitsAvx2(const uint32_t* a, const uint32_t* b, int count, int from,
+                                                   int to, uint64_t* out) {
     const int words = (count + 63) / 64;
-    for (int w = 0; w < words; ++w) {
+    for (int w = from; w < std::min(words, to + 1); ++w) {
         uint64_t bits = 0;
         for (int k = 0; k < 64; k += 8) {
             const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 64 * w + k));
@@ -313,9 +313,9 @@ bool hasAvx2() {
     return yes;
 }
 #else
-void equalBitsPortable(const uint32_t* a, const uint32_t* b, int count, uint64_t* out) {
+void equalBitsPortable(const uint32_t* a, const uint32_t* b, int count, int from, int to, uint64_t* out) {
     const int words = (count + 63) / 64;
-    for (int w = 0; w < words; ++w) {
+    for (int w = from; w < std::min(words, to + 1); ++w) {
         uint64_t bits = 0;
         for (int k = 0; k < 64 && 64 * w + k < count; ++k)
             bits |= uint64_t(a[64 * w + k] == b[64 * w + k]) << k;
@@ -334,14 +334,14 @@ template <int N> void fillRowsPortable(const uint32_t* src, int width, uint32_t*
 
 #endif
 
-void equalBits(const uint32_t* a, const uint32_t* b, int count, uint64_t* out) {
+void equalBits(const uint32_t* a, const uint32_t* b, int count, int from, int to, uint64_t* out) {
 #if defined(XBRZ_X86)
     if (hasAvx2())
-        equalBitsAvx2(a, b, count, out);
+        equalBitsAvx2(a, b, count, from, to, out);
     else
-        equalBitsSse2(a, b, count, out);
+        equalBitsSse2(a, b, count, from, to, out);
 #else
-    equalBitsPortable(a, b, count, out);
+    equalBitsPortable(a, b, count, from, to, out);
 #endif
 }
 
@@ -376,17 +376,14 @@ struct CutPixel {
 // last row.
 class SourceCopy {
   public:
-    // Where a row differs from the copy held before: columns first .. last,
-    // none when first > last.
-    struct Span {
-        int first, last;
-    };
+    // Where a row differs from the copy held before: bit g of word g / 64
+    // for columns 4g .. 4g + 3.
+    static size_t changeWords(int width) { return size_t(width + 3) / 4 / 64 + 1; }
 
-    // Copies picture rows first - pad .. last + pad - 1; changed[y - first]
-    // (when given) receives for rows first .. last-1 the columns where the
-    // row differs from the copy already held for it (four at a time, so
-    // maybe a few more).
-    void load(const uint32_t* src, int width, int height, int first, int last, Span* changed) {
+    // Copies picture rows first - pad .. last + pad - 1; changed (when
+    // given) receives for rows first .. last-1, changeWords apart, where the
+    // row differs from the copy already held for it.
+    void load(const uint32_t* src, int width, int height, int first, int last, uint64_t* changed) {
         const bool sameShape = width == width_ && first - pad == rowBase_ && last - first + 2 * pad <= rows_;
         width_ = width;
         stride_ = size_t(width) + 2 * pad;
@@ -396,13 +393,12 @@ class SourceCopy {
         for (int y = first; y < last; ++y) {
             const uint32_t* in = src + size_t(y) * size_t(width);
             uint32_t* out = &pixels_[size_t(y - rowBase_) * stride_];
-            Span differ = copyRow(in, out + pad, width);
-            if (!sameShape) differ = Span{0, width - 1};
+            uint64_t* differ = changed != nullptr ? changed + size_t(y - first) * changeWords(width) : nullptr;
+            copyRow(in, out + pad, width, differ, !sameShape);
             for (int k = 0; k < pad; ++k) {
                 out[k] = out[pad];
                 out[pad + width + k] = out[pad + width - 1];
             }
-            if (changed != nullptr) changed[y - first] = differ;
         }
         // Rows in reach beyond the slice: copies of picture rows, or of the
         // first or last row beyond the picture.
@@ -429,12 +425,12 @@ class SourceCopy {
     uint32_t at(int x, int y) const { return row(y)[x]; }
 
   private:
-    // Masks width pixels from in into out; where out held other values.
-    static Span copyRow(const uint32_t* in, uint32_t* out, int width) {
-        Span differ{width, -1};
-        auto note = [&](int from, int to) {
-            differ.first = std::min(differ.first, from);
-            differ.last = std::max(differ.last, to);
+    // Masks width pixels from in into out; marks in differ (when given) the
+    // groups of four where out held other values, or all when `all`.
+    static void copyRow(const uint32_t* in, uint32_t* out, int width, uint64_t* differ, bool all) {
+        if (differ != nullptr) std::fill(differ, differ + changeWords(width), all ? ~uint64_t(0) : 0);
+        auto note = [&](int x) {
+            if (differ != nullptr) differ[size_t(x / 4) / 64] |= uint64_t(1) << (size_t(x / 4) % 64);
         };
         int x = 0;
 #if defined(XBRZ_X86)
@@ -443,17 +439,16 @@ class SourceCopy {
             const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)), mask);
             __m128i* o = reinterpret_cast<__m128i*>(out + x);
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_loadu_si128(o))) != 0xFFFF) {
-                note(x, x + 3);
+                note(x);
                 _mm_storeu_si128(o, v);
             }
         }
 #endif
         for (; x < width; ++x) {
             const uint32_t v = in[x] & rgbMask;
-            if (v != out[x]) note(x, x);
+            if (v != out[x]) note(x);
             out[x] = v;
         }
-        return differ;
     }
 
     int width_ = -1;
@@ -545,12 +540,15 @@ class Analysis {
         d.slash[i] = (*distance_)(r0[i + 1], r1[i]);
     }
 
-    // Bit i: pixels i - 1 and i of row y are exactly equal, i = 0 .. width.
-    const uint64_t* equalAcross(int y) {
+    // Bit i: pixels i - 1 and i of row y are exactly equal, i = 0 .. width;
+    // valid in words from .. to.
+    const uint64_t* equalAcross(int y, int from, int to) {
         const size_t slot = size_t(y & 1);
-        if (equalAcrossRow_[slot] != y) {
+        if (equalAcrossRow_[slot] != y || equalAcrossFrom_[slot] != from || equalAcrossTo_[slot] != to) {
             equalAcrossRow_[slot] = y;
-            equalBits(row(y) - 1, row(y), width_ + 1, equalAcross_[slot].data());
+            equalAcrossFrom_[slot] = from;
+            equalAcrossTo_[slot] = to;
+            equalBits(row(y) - 1, row(y), width_ + 1, from, to, equalAcross_[slot].data());
         }
         return equalAcross_[slot].data();
     }
@@ -565,14 +563,16 @@ class Analysis {
         std::memset(out, 0, size_t(n));
         std::fill(lined, lined + blockWords_, 0);
         // Block i is [a b / c d] = pixels i-1 and i of rows by and by + 1.
-        const uint64_t* top = equalAcross(by);
-        const uint64_t* bottom = equalAcross(by + 1);
-        equalBits(row(by) - 1, row(by + 1) - 1, width_ + 2, equalDown_.data());
+        // Only the words of the blocks that pixels left .. right touch.
+        const int from = left_ / 64, to = std::min((n - 1) / 64, (right_ + 1) / 64);
+        const uint64_t* top = equalAcross(by, from, to);
+        const uint64_t* bottom = equalAcross(by + 1, from, to);
+        equalBits(row(by) - 1, row(by + 1) - 1, width_ + 2, from, to + 1, equalDown_.data());
         const uint64_t* down = equalDown_.data();
         const uint32_t* r0 = row(by) - 1;
         const uint32_t* r1 = row(by + 1) - 1;
         DiagonalRow* rows[3] = {nullptr, nullptr, nullptr};
-        for (size_t w = 0; w * 64 < size_t(n); ++w) {
+        for (size_t w = size_t(from); w <= size_t(to); ++w) {
             const uint64_t ab = top[w], cd = bottom[w], ac = down[w], bd = down[w] >> 1 | down[w + 1] << 63;
             const uint64_t settled = (ab | ac) & (ab | bd) & (ac | cd) & (bd | cd);
             // Pixels left .. right touch the blocks at indices left .. right + 1.
@@ -732,7 +732,7 @@ class Analysis {
     std::array<std::vector<uint8_t>, 2> blocks_;
     std::array<std::vector<uint64_t>, 2> lined_; // bit i: block at index i has a cut
     std::array<std::vector<uint64_t>, 2> equalAcross_;
-    std::array<int, 2> equalAcrossRow_ = {INT_MIN, INT_MIN};
+    std::array<int, 2> equalAcrossRow_ = {INT_MIN, INT_MIN}, equalAcrossFrom_ = {0, 0}, equalAcrossTo_ = {0, 0};
     std::vector<uint64_t> equalDown_; // bit i: pixel i - 1 of the block row's two rows equal
     std::array<DiagonalRow, 4> diagonalRows_;
     DiagonalRow* cutRows_[2] = {nullptr, nullptr};
@@ -885,8 +885,9 @@ struct FrameScaler::Cache {
     int width = -1, height = -1;
     ScalerCfg cfg;
     std::vector<std::vector<CutPixel>> cuts; // per row of the last picture, by column
-    std::vector<SourceCopy::Span> changed;   // per row: the columns that changed
-    std::vector<SourceCopy::Span> stale;     // per row: the columns whose cuts may have changed
+    // Per row, groups of four columns as bits: those that changed, and
+    // those whose cuts may have changed.
+    std::vector<uint64_t> changed, stale, run;
     std::vector<CutPixel> merged;
 };
 
@@ -911,44 +912,75 @@ void FrameScaler::scale(size_t factor, const uint32_t* src, uint32_t* trg, ptrdi
     c.width = srcWidth;
     c.height = srcHeight;
     c.cfg = cfg;
+    const size_t words = SourceCopy::changeWords(srcWidth);
+    const size_t groups = size_t(srcWidth + 3) / 4;
     c.cuts.resize(size_t(srcHeight));
-    c.changed.resize(size_t(srcHeight));
-    c.stale.assign(size_t(srcHeight), SourceCopy::Span{srcWidth, -1});
+    c.changed.resize(size_t(srcHeight) * words);
+    c.stale.assign(size_t(srcHeight) * words, 0);
+    c.run.resize(words);
     c.source.load(src, srcWidth, srcHeight, 0, srcHeight, c.changed.data());
     // The cuts of pixel (x, y) depend on the source pixels up to two columns
-    // and two rows away.
+    // and two rows away: a changed group of four columns makes its own and
+    // the next groups stale, two rows up and down.
     for (int y = 0; y < srcHeight; ++y) {
-        SourceCopy::Span change = fresh ? SourceCopy::Span{0, srcWidth - 1} : c.changed[size_t(y)];
-        if (change.first > change.last) continue;
-        change = {std::max(0, change.first - 2), std::min(srcWidth - 1, change.last + 2)};
-        for (int r = std::max(0, y - 2); r <= std::min(srcHeight - 1, y + 2); ++r) {
-            SourceCopy::Span& stale = c.stale[size_t(r)];
-            stale = {std::min(stale.first, change.first), std::max(stale.last, change.last)};
+        const uint64_t* change = &c.changed[size_t(y) * words];
+        for (size_t w = 0; w < words; ++w) {
+            const uint64_t bits = fresh ? ~uint64_t(0) : change[w];
+            if (bits == 0) continue;
+            const uint64_t spread = bits | bits << 1 | bits >> 1;
+            const uint64_t intoPrevious = w > 0 ? bits << 63 : 0, intoNext = bits >> 63;
+            for (int r = std::max(0, y - 2); r <= std::min(srcHeight - 1, y + 2); ++r) {
+                uint64_t* stale = &c.stale[size_t(r) * words];
+                stale[w] |= spread;
+                if (w > 0) stale[w - 1] |= intoPrevious;
+                if (w + 1 < words) stale[w + 1] |= intoNext;
+            }
         }
     }
+    auto staleRow = [&](int y) {
+        const uint64_t* stale = &c.stale[size_t(y) * words];
+        for (size_t w = 0; w < words; ++w)
+            if (stale[w] != 0) return true;
+        return false;
+    };
     c.analysis.begin(c.source, srcWidth, cfg);
-    // Runs of stale rows are analysed together over the columns stale in any of them.
+    // Runs of stale rows are analysed together, over each stretch of column
+    // groups stale in any of their rows.
     for (int y = 0; y < srcHeight;) {
-        SourceCopy::Span columns = c.stale[size_t(y)];
-        if (columns.first > columns.last) {
+        if (!staleRow(y)) {
             ++y;
             continue;
         }
         int end = y + 1;
-        for (; end < srcHeight && c.stale[size_t(end)].first <= c.stale[size_t(end)].last; ++end)
-            columns = {std::min(columns.first, c.stale[size_t(end)].first),
-                       std::max(columns.last, c.stale[size_t(end)].last)};
-        c.analysis.rows(y, end, columns.first, columns.last, [&](int row, const std::vector<CutPixel>& cuts) {
-            // The kept cuts left and right of the columns, the new ones between.
-            std::vector<CutPixel>& kept = c.cuts[size_t(row)];
-            c.merged.clear();
-            for (const CutPixel& cp : kept)
-                if (cp.x < columns.first) c.merged.push_back(cp);
-            c.merged.insert(c.merged.end(), cuts.begin(), cuts.end());
-            for (const CutPixel& cp : kept)
-                if (cp.x > columns.last) c.merged.push_back(cp);
-            kept.swap(c.merged);
-        });
+        while (end < srcHeight && staleRow(end))
+            ++end;
+        std::fill(c.run.begin(), c.run.end(), 0);
+        for (int r = y; r < end; ++r)
+            for (size_t w = 0; w < words; ++w)
+                c.run[w] |= c.stale[size_t(r) * words + w];
+        auto isSet = [&](size_t g) { return g < groups && (c.run[g / 64] >> (g % 64) & 1); };
+        for (size_t g = 0; g < groups;) {
+            if (!isSet(g)) {
+                ++g;
+                continue;
+            }
+            size_t last = g;
+            while (isSet(last + 1))
+                ++last;
+            const int left = int(4 * g), right = std::min(srcWidth - 1, int(4 * last + 3));
+            c.analysis.rows(y, end, left, right, [&](int row, const std::vector<CutPixel>& cuts) {
+                // The kept cuts left and right of the columns, the new ones between.
+                std::vector<CutPixel>& kept = c.cuts[size_t(row)];
+                c.merged.clear();
+                for (const CutPixel& cp : kept)
+                    if (cp.x < left) c.merged.push_back(cp);
+                c.merged.insert(c.merged.end(), cuts.begin(), cuts.end());
+                for (const CutPixel& cp : kept)
+                    if (cp.x > right) c.merged.push_back(cp);
+                kept.swap(c.merged);
+            });
+            g = last + 1;
+        }
         y = end;
     }
     const DrawRow draw = drawRowFor(factor);
