@@ -2,14 +2,15 @@
 // the window-size rule and fullscreen.
 //
 // The conversion runs every frame, presented or not, so its passes are
-// fused: the palette lookup writes the history slot, which is itself the
-// picture to scale when no blend is needed, and with factor 1 the texels
-// too. The scaler writes straight into the texture at every factor, with no
-// upscaled copy in between: it keeps the cuts it found in the last picture
-// and analyses again only the rows near a change (a moving sprite, the
-// blend's trail), while every texel is written anew, since a locked
-// texture's memory need not hold the last frame. The blend of seven history
-// slots is done four pixels at a time.
+// fused: the palette lookup (eight pixels at a time where the processor
+// has AVX2) writes the history slot, which is itself the picture to scale
+// when no blend is needed, and with factor 1 the texels too. The scaler
+// writes straight into the texture at every factor, with no upscaled copy
+// in between: it keeps the cuts it found in the last picture and analyses
+// again only the pixels near a change (a moving sprite, the blend's trail),
+// while every texel is written anew, since a locked texture's memory need
+// not hold the last frame. The blend of seven history slots is done four
+// pixels at a time.
 #include "sdl2/video.h"
 
 #include <algorithm>
@@ -21,13 +22,38 @@
 #include "core/record.h"
 #include "sdl2/host.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 namespace {
 
 VideoState videoState;
+
+// The palette lookup of the whole picture: eight pixels at a time with
+// AVX2's gather where the processor has it.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) void lookUpColoursAvx2(const uint8_t* indices, const uint32_t* colours,
+                                                       uint32_t* out) {
+    for (int i = 0; i < kScreenPixels; i += 8) {
+        const __m256i index = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(indices + i)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(colours), index, 4));
+    }
+}
+#endif
+
+void lookUpColours(const uint8_t* indices, const uint32_t* colours, uint32_t* out) {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        lookUpColoursAvx2(indices, colours, out);
+        return;
+    }
+#endif
+    for (int i = 0; i < kScreenPixels; ++i)
+        out[i] = colours[indices[i]];
+}
 
 inline uint32_t averageOf(const uint32_t* history, unsigned slot, size_t i, int n) {
     uint32_t red = 0, green = 0, blue = 0;
@@ -129,8 +155,7 @@ void convertPicture(VideoState& state, const VideoInput& input, bool skip, uint3
             }
         }
     } else {
-        for (int i = 0; i < kScreenPixels; ++i)
-            current[i] = colours[indices[i]];
+        lookUpColours(indices, colours, current);
     }
 
     const uint32_t* picture = current;

@@ -69,8 +69,11 @@
 //   are written again, from a list per factor, shape and corner, so
 //   untouched texels of a cut pixel cost nothing.
 // - Between frames (FrameScaler) the cuts of each row are kept with the
-//   rows of the last picture: a changed row makes the rows up to two away
-//   analyse again, every other row is only drawn.
+//   last picture. The copy of a new picture notes which groups of four
+//   columns of each row changed; the cuts of a pixel depend only on the
+//   pixels up to two columns and two rows away, so only the stretches of
+//   columns near a change, in the rows near it, are analysed again and
+//   their cuts replace the kept ones; every row is drawn.
 // The results do not depend on which vector code runs: masks are exact
 // comparisons, and distances are always computed one at a time the same way.
 #include "sdl2/xbrz/xbrz.h"
