@@ -2,9 +2,9 @@
 // the window-size rule and fullscreen.
 //
 // The conversion runs every frame, presented or not, so its passes are
-// fused: the palette lookup (eight pixels at a time where the processor
-// has AVX2) writes the history slot, which is itself the picture to scale
-// when no blend is needed, and with factor 1 the texels too. The scaler
+// fused: the palette lookup writes the history slot, which is itself the
+// picture to scale when no blend is needed, and with factor 1 the texels
+// too. The scaler
 // writes straight into the texture at every factor, with no upscaled copy
 // in between: it keeps the cuts it found in the last picture and analyses
 // again only the pixels near a change (a moving sprite, the blend's trail),
@@ -22,35 +22,18 @@
 #include "core/record.h"
 #include "sdl2/host.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 namespace {
 
 VideoState videoState;
 
-// The palette lookup of the whole picture: eight pixels at a time with
-// AVX2's gather where the processor has it.
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2"))) void lookUpColoursAvx2(const uint8_t* indices, const uint32_t* colours,
-                                                       uint32_t* out) {
-    for (int i = 0; i < kScreenPixels; i += 8) {
-        const __m256i index = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(indices + i)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(colours), index, 4));
-    }
-}
-#endif
-
+// The palette lookup of the whole picture. (AVX2's gather does it in fewer
+// instructions but takes longer on processors whose gathers are slowed by
+// their security fixes.)
 void lookUpColours(const uint8_t* indices, const uint32_t* colours, uint32_t* out) {
-#if defined(__x86_64__) || defined(__i386__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
-        lookUpColoursAvx2(indices, colours, out);
-        return;
-    }
-#endif
     for (int i = 0; i < kScreenPixels; ++i)
         out[i] = colours[indices[i]];
 }
