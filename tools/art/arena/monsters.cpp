@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/atlas.h"
+#include "digit_shapes.h"
 #include "palette.h"
 #include "raster.h"
 #include "sheets.h"
@@ -262,28 +263,15 @@ void place(Picture& p, int source, const Sprite& s) {
 
 // The round clock's digits: 8 x 8, bold, gold on a dark shadow.
 void clockDigits(Picture& p) {
-    static const char* kDigits[11][7] = {
-        {".###.", "##.##", "##.##", "##.##", "##.##", "##.##", ".###."},
-        {"..##.", ".###.", "..##.", "..##.", "..##.", "..##.", ".####"},
-        {".###.", "##.##", "...##", "..##.", ".##..", "##...", "#####"},
-        {"####.", "...##", "...##", ".###.", "...##", "...##", "####."},
-        {"##.##", "##.##", "##.##", "#####", "...##", "...##", "...##"},
-        {"#####", "##...", "####.", "...##", "...##", "##.##", ".###."},
-        {".###.", "##...", "####.", "##.##", "##.##", "##.##", ".###."},
-        {"#####", "...##", "..##.", "..##.", ".##..", ".##..", ".##.."},
-        {".###.", "##.##", "##.##", ".###.", "##.##", "##.##", ".###."},
-        {".###.", "##.##", "##.##", ".####", "...##", "...##", ".###."},
-        {".....", "..##.", "..##.", ".....", "..##.", "..##.", "....."},
-    };
     for (int d = 0; d < 11; ++d) {
         const int src = d < 10 ? at::clockDigitSource(d) : at::kClockColonSource;
         const int x0 = src % 320, y0 = src / 320;
         for (int j = 0; j < 7; ++j)
             for (int i = 0; i < 5; ++i)
-                if (kDigits[d][j][i] == '#') put(p, x0 + 2 + i, y0 + j + 1, kOutline);
+                if (kDigitShapes[d][j][i] == '#') put(p, x0 + 2 + i, y0 + j + 1, kOutline);
         for (int j = 0; j < 7; ++j)
             for (int i = 0; i < 5; ++i)
-                if (kDigits[d][j][i] == '#')
+                if (kDigitShapes[d][j][i] == '#')
                     put(p, x0 + 1 + i, y0 + j, j < 3 ? kYellow + 3 : j < 5 ? kYellow + 2 : kGold + 2);
     }
 }
