@@ -1,16 +1,17 @@
 // Video output: palette picture to texels, blend of skipped frames, upscaling,
 // the window-size rule and fullscreen.
 //
-// The conversion runs every frame, presented or not, so its passes are
-// fused: the palette lookup writes the history slot, which is itself the
-// picture to scale when no blend is needed, and with factor 1 the texels
-// too. The scaler
-// writes straight into the texture at every factor, with no upscaled copy
-// in between: it keeps the cuts it found in the last picture and analyses
-// again only the pixels near a change (a moving sprite, the blend's trail),
-// while every texel is written anew, since a locked texture's memory need
-// not hold the last frame. The blend of seven history slots is done four
-// pixels at a time.
+// The conversion runs every frame, presented or not, so it moves as little
+// memory as it can: the blend history keeps each frame as its palette
+// indices and colour table (a quarter of the bytes of its texels), a
+// presented frame hands the indices straight to the scaler, which looks up
+// only the pixels that changed, and with factor 1 the palette pass writes
+// the texels. The scaler writes straight into the texture at every factor,
+// with no upscaled copy in between: it keeps the cuts it found in the last
+// picture and analyses again only the pixels near a change (a moving
+// sprite, the blend's trail), while every texel is written anew, since a
+// locked texture's memory need not hold the last frame. The blend averages
+// seven slots only where they differ.
 #include "sdl2/video.h"
 
 #include <algorithm>
@@ -38,10 +39,30 @@ void lookUpColours(const uint8_t* indices, const uint32_t* colours, uint32_t* ou
         out[i] = colours[indices[i]];
 }
 
-inline uint32_t averageOf(const uint32_t* history, unsigned slot, size_t i, int n) {
+// The history slots of the frame counters F, F - 1, ..., F - 6.
+struct BlendSlots {
+    const uint8_t* indices[7];
+    const uint32_t* colours[7];
+    bool sameColours; // all seven colour tables alike
+};
+
+BlendSlots blendSlots(const VideoState& state, unsigned slot) {
+    BlendSlots b{};
+    b.sameColours = true;
+    for (int j = 0; j < 7; ++j) {
+        const unsigned s = (slot - unsigned(j)) & 7u;
+        b.indices[j] = &state.historyIndices[size_t(s) * kScreenPixels];
+        b.colours[j] = &state.historyColours[size_t(s) * 256];
+        b.sameColours = b.sameColours && std::equal(b.colours[j], b.colours[j] + 256, b.colours[0]);
+    }
+    return b;
+}
+
+// Pixel i as the average of the first n slots, per channel, truncated.
+inline uint32_t averageOf(const BlendSlots& b, size_t i, int n) {
     uint32_t red = 0, green = 0, blue = 0;
     for (int j = 0; j < n; ++j) {
-        const uint32_t v = history[size_t((slot - unsigned(j)) & 7u) * kScreenPixels + i];
+        const uint32_t v = b.colours[j][b.indices[j][i]];
         red += v >> 16 & 255;
         green += v >> 8 & 255;
         blue += v & 255;
@@ -50,34 +71,34 @@ inline uint32_t averageOf(const uint32_t* history, unsigned slot, size_t i, int 
     return (red / k) << 16 | (green / k) << 8 | (blue / k);
 }
 
-// Pixels first .. last-1 (all in one row) as the average of seven slots.
-// (s * 9363) >> 16 equals s / 7 for every sum s of seven bytes.
-void averageSeven(const uint32_t* const slots[7], size_t first, size_t last, uint32_t* out) {
+// Pixels first .. last-1 as the average of seven slots. Where the seven
+// frames show the same index in the same colours, the average is that
+// colour; sixteen pixels are compared at a time.
+void averageSeven(const BlendSlots& b, size_t first, size_t last, uint32_t* out) {
     size_t i = first;
+    while (i < last) {
+        const size_t end = std::min(last, i + 16);
+        bool still = b.sameColours;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i seventh = _mm_set1_epi16(9363);
-    for (; i + 4 <= last; i += 4) {
-        __m128i low = zero, high = zero;
-        for (int j = 0; j < 7; ++j) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slots[j] + i));
-            low = _mm_add_epi16(low, _mm_unpacklo_epi8(v, zero));
-            high = _mm_add_epi16(high, _mm_unpackhi_epi8(v, zero));
-        }
-        low = _mm_mulhi_epu16(low, seventh);
-        high = _mm_mulhi_epu16(high, seventh);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (i - first)), _mm_packus_epi16(low, high));
-    }
+        if (still && end == i + 16) {
+            const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.indices[0] + i));
+            __m128i equal = _mm_set1_epi8(-1);
+            for (int j = 1; j < 7; ++j)
+                equal = _mm_and_si128(
+                    equal, _mm_cmpeq_epi8(now, _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.indices[j] + i))));
+            still = _mm_movemask_epi8(equal) == 0xFFFF;
+        } else
 #endif
-    for (; i < last; ++i) {
-        uint32_t red = 0, green = 0, blue = 0;
-        for (int j = 0; j < 7; ++j) {
-            const uint32_t v = slots[j][i];
-            red += v >> 16 & 255;
-            green += v >> 8 & 255;
-            blue += v & 255;
-        }
-        out[i - first] = (red / 7) << 16 | (green / 7) << 8 | (blue / 7);
+            for (size_t k = i; still && k < end; ++k)
+                for (int j = 1; j < 7 && still; ++j)
+                    still = b.indices[j][k] == b.indices[0][k];
+        if (still)
+            for (size_t k = i; k < end; ++k)
+                out[k - first] = b.colours[0][b.indices[0][k]];
+        else
+            for (size_t k = i; k < end; ++k)
+                out[k - first] = averageOf(b, k, 7);
+        i = end;
     }
 }
 
@@ -114,68 +135,75 @@ void buildMatrixPalette(const uint8_t* palette, uint32_t* matrixPalette) {
     }
 }
 
+uint32_t historyTexel(const VideoState& state, unsigned slot, int pixel) {
+    if (state.historyIndices.empty()) return 0;
+    slot &= 7u;
+    return state.historyColours[size_t(slot) * 256 + state.historyIndices[size_t(slot) * kScreenPixels + size_t(pixel)]];
+}
+
 void convertPicture(VideoState& state, const VideoInput& input, bool skip, uint32_t* texels, int pitch) {
-    if (state.previousScreen.empty()) state.previousScreen.assign(size_t(kHistorySlots) * kScreenPixels, 0);
+    if (state.historyIndices.empty()) {
+        state.historyIndices.assign(size_t(kHistorySlots) * kScreenPixels, 0);
+        state.historyColours.assign(size_t(kHistorySlots) * 256, 0);
+    }
     buildMatrixPalette(input.palette, state.matrixPalette.data());
     if (input.screenSourceFlag != 1) std::memcpy(input.screenBuffer, input.loadBuffer, kScreenPixels);
     const uint8_t* indices = input.screenBuffer;
     const uint32_t* colours = state.matrixPalette.data();
     const unsigned slot = unsigned(input.frameCounter) & 7u; // frame counter mod 8, also when negative
-    uint32_t* history = state.previousScreen.data();
-    uint32_t* current = history + size_t(slot) * kScreenPixels;
+    std::memcpy(&state.historyIndices[size_t(slot) * kScreenPixels], indices, kScreenPixels);
+    std::copy(colours, colours + 256, &state.historyColours[size_t(slot) * 256]);
     const ptrdiff_t pitchWords = pitch / ptrdiff_t(sizeof(uint32_t));
     const bool direct = input.factor <= 1;
+    if (state.work.empty()) state.work.assign(kScreenPixels, 0);
 
-    // The palette pass writes the history slot, and with factor 1 on a
-    // presented frame the texels too; otherwise the slot is the picture.
-    if (direct && !skip) {
-        for (int y = 0; y < kScreenHeight; ++y) {
-            uint32_t* out = texels + y * pitchWords;
-            for (int x = 0; x < kScreenWidth; ++x) {
-                const uint32_t c = colours[indices[y * kScreenWidth + x]];
-                current[y * kScreenWidth + x] = c;
-                out[x] = c;
-            }
-        }
-    } else {
-        lookUpColours(indices, colours, current);
-    }
-
-    const uint32_t* picture = current;
     if (!skip) {
+        // Not blended: factor 1 looks the texels up, the scaler looks up by
+        // itself the pixels that changed since its last picture.
         state.numberOfScreenToMelt = 1;
-    } else {
-        if (state.work.empty()) state.work.assign(kScreenPixels, 0);
-        // The blend count grows per pixel from the carried value up to 7:
-        // after an unblended frame the first pixels average 1, 3 and 5 slots.
-        int n = state.numberOfScreenToMelt;
-        auto target = [&](int i) -> uint32_t* {
-            return direct ? texels + (i / kScreenWidth) * pitchWords + i % kScreenWidth
-                          : &state.work[size_t(i)];
-        };
-        int i = 0;
-        for (; i < kScreenPixels && n <= 6; ++i) {
-            *target(i) = averageOf(history, slot, size_t(i), n);
-            n += 2;
-        }
-        state.numberOfScreenToMelt = n;
-        const uint32_t* slots[7];
-        for (int j = 0; j < 7; ++j)
-            slots[j] = history + size_t((slot - unsigned(j)) & 7u) * kScreenPixels;
-        while (i < kScreenPixels) {
-            const int rowEnd = (i / kScreenWidth + 1) * kScreenWidth;
-            if (n == 7) {
-                averageSeven(slots, size_t(i), size_t(rowEnd), target(i));
-            } else {
-                uint32_t* out = target(i);
-                for (int k = i; k < rowEnd; ++k)
-                    out[k - i] = averageOf(history, slot, size_t(k), n);
+        const xbrz::ScalerCfg cfg{1.0, 30.0, 3.6, 2.2, 0.0};
+        if (direct) {
+            for (int y = 0; y < kScreenHeight; ++y) {
+                uint32_t* out = texels + y * pitchWords;
+                for (int x = 0; x < kScreenWidth; ++x)
+                    out[x] = colours[indices[y * kScreenWidth + x]];
             }
-            i = rowEnd;
+        } else if (state.scaler == nullptr) {
+            state.frameScaler.scaleIndexed(size_t(input.factor), indices, colours, texels, pitchWords, kScreenWidth,
+                                           kScreenHeight, cfg);
+        } else {
+            lookUpColours(indices, colours, state.work.data());
+            upscale(state, state.work.data(), input.factor, texels, pitchWords);
         }
-        picture = state.work.data();
+        return;
     }
-    if (!direct) upscale(state, picture, input.factor, texels, pitchWords);
+
+    // Blended: the blend count grows per pixel from the carried value up
+    // to 7, so after an unblended frame the first pixels average 1, 3 and 5
+    // slots.
+    const BlendSlots slots = blendSlots(state, slot);
+    int n = state.numberOfScreenToMelt;
+    auto target = [&](int i) -> uint32_t* {
+        return direct ? texels + (i / kScreenWidth) * pitchWords + i % kScreenWidth : &state.work[size_t(i)];
+    };
+    int i = 0;
+    for (; i < kScreenPixels && n <= 6; ++i) {
+        *target(i) = averageOf(slots, size_t(i), n);
+        n += 2;
+    }
+    state.numberOfScreenToMelt = n;
+    while (i < kScreenPixels) {
+        const int rowEnd = (i / kScreenWidth + 1) * kScreenWidth;
+        if (n == 7) {
+            averageSeven(slots, size_t(i), size_t(rowEnd), target(i));
+        } else {
+            uint32_t* out = target(i);
+            for (int k = i; k < rowEnd; ++k)
+                out[k - i] = averageOf(slots, size_t(k), n);
+        }
+        i = rowEnd;
+    }
+    if (!direct) upscale(state, state.work.data(), input.factor, texels, pitchWords);
 }
 
 WindowSize windowSizeRule(int w, int h) {

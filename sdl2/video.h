@@ -33,11 +33,14 @@ using ScaleFunction = void (*)(size_t factor, const uint32_t* src, uint32_t* trg
 // What the conversion keeps from frame to frame.
 struct VideoState {
     std::array<uint32_t, 256> matrixPalette{}; // the palette as texel values 0x00RRGGBB
-    // Blend history: kHistorySlots pictures of kScreenPixels texels, slot
-    // after slot; slot = frame counter mod 8. Allocated (black) on first use.
-    std::vector<uint32_t> previousScreen;
+    // Blend history: for each of kHistorySlots frames (slot = frame counter
+    // mod 8) its picture as kScreenPixels palette indices and its colour
+    // table, so that a texel of the slot is colours[index]; slot after slot.
+    // Allocated on first use: indices 0 in black, as no frame yet.
+    std::vector<uint8_t> historyIndices;
+    std::vector<uint32_t> historyColours; // kHistorySlots * 256
     int numberOfScreenToMelt = 1; // history slots averaged, at least 1
-    std::vector<uint32_t> work;   // a blended picture before upscaling
+    std::vector<uint32_t> work;   // a picture of texels before upscaling
     // Our scaler, writing straight into the texture; it keeps the last
     // picture's analysis, so that only rows near a change are analysed again.
     xbrz::FrameScaler frameScaler;
@@ -56,6 +59,9 @@ struct VideoInput {
 
 // The colour table: each 6-bit intensity v widened to (v * 4) | (v / 16).
 void buildMatrixPalette(const uint8_t* palette, uint32_t* matrixPalette);
+
+// The texel value that history slot `slot` (0..7) holds for pixel 320y + x.
+uint32_t historyTexel(const VideoState& state, unsigned slot, int pixel);
 
 // Converts one frame into texels: (320 * factor) x (200 * factor), rows
 // `pitch` bytes apart. `skip`: the frame before was not presented, so the

@@ -46,6 +46,11 @@ void scaleToPitch(size_t factor, const uint32_t* src, uint32_t* trg, ptrdiff_t t
                   int srcHeight, ColorFormat colFmt, const ScalerCfg& cfg = ScalerCfg(), int yFirst = 0,
                   int yLast = INT_MAX);
 
+// Whether the scaler may use the processor's vector instructions (it may,
+// unless told otherwise); its plain code gives the same results, and the
+// tests compare the two.
+void allowVectorCode(bool allowed);
+
 // Scales one picture after another (the frames of the game), keeping what
 // it found in the last one: a row's cuts depend only on the source rows up
 // to two above and below it, so only rows near a changed row are analysed
@@ -61,6 +66,13 @@ class FrameScaler {
 
     void scale(size_t factor, const uint32_t* src, uint32_t* trg, ptrdiff_t trgPitch, int srcWidth,
                int srcHeight, ColorFormat colFmt, const ScalerCfg& cfg = ScalerCfg());
+
+    // The same for a picture of palette indices, pixel i of colour
+    // palette[indices[i]] (256 entries): while the palette stays the same,
+    // only the pixels whose index changed are looked up again, so a frame
+    // costs little more than its changes and the writing of the texels.
+    void scaleIndexed(size_t factor, const uint8_t* indices, const uint32_t* palette, uint32_t* trg,
+                      ptrdiff_t trgPitch, int srcWidth, int srcHeight, const ScalerCfg& cfg = ScalerCfg());
 
     struct Cache;
 

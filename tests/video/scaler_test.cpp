@@ -6,6 +6,7 @@
 // frame whole.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <string>
 #include <vector>
@@ -235,11 +236,17 @@ TEST(VideoScaler, MatchesThePlainScalerTexelForTexel) {
     const int sizes[][2] = {{1, 1}, {7, 2}, {9, 1}, {63, 5}, {64, 9}, {65, 12}, {130, 17}, {23, 40}};
     for (uint32_t k = 0; k < std::size(sizes); ++k)
         pictures.push_back(shadedBlocks(sizes[k][0], sizes[k][1], 17 + k, 2 + int(k % 7)));
-    for (const Rgb& picture : pictures)
-        for (int factor = 2; factor <= 6; ++factor)
-            ASSERT_EQ(scaled(picture, factor).pixels,
-                      testpic::referenceScale(factor, picture.pixels, picture.width, picture.height))
-                << picture.width << "x" << picture.height << " factor " << factor;
+    // The vector code and the plain code, which machines without the vector
+    // instructions run.
+    for (const bool vectors : {true, false}) {
+        xbrz::allowVectorCode(vectors);
+        for (const Rgb& picture : pictures)
+            for (int factor = 2; factor <= 6; ++factor)
+                ASSERT_EQ(scaled(picture, factor).pixels,
+                          testpic::referenceScale(factor, picture.pixels, picture.width, picture.height))
+                    << picture.width << "x" << picture.height << " factor " << factor << " vectors " << vectors;
+    }
+    xbrz::allowVectorCode(true);
 }
 
 // Frames with a few changed patches, the factor changing between them, into
@@ -284,6 +291,36 @@ TEST(VideoScaler, FrameScalerEqualsEachFrameScaledWhole) {
             picture.at(x, y) = old;
             ASSERT_TRUE(check(2, "pixel back", y * 1000 + x));
         }
+}
+
+// Palette pictures scaled frame after frame equal their colours scaled
+// whole: sprites walking, the palette fading, a picture of colours (a blended
+// frame) in between, the factor changing, junk in the palette's top bytes.
+TEST(VideoScaler, IndexedFramesEqualTheirColoursScaledWhole) {
+    xbrz::FrameScaler frames;
+    const testpic::PaletteScreen screen = testpic::gameScreen();
+    std::array<uint32_t, 256> palette{};
+    for (size_t i = 0; i < 256; ++i)
+        palette[i] = 0xAB000000u | uint32_t(screen.palette[3 * i] * 4) << 16 |
+                     uint32_t(screen.palette[3 * i + 1] * 4) << 8 | uint32_t(screen.palette[3 * i + 2] * 4);
+    std::vector<uint8_t> indices;
+    for (int k = 0; k < 14; ++k) {
+        const int factor = k < 8 ? 2 : 2 + k % 5;
+        testpic::walkingSprites(screen, k / 2, indices); // every other frame the same picture
+        if (k == 5 || k == 6)
+            for (uint32_t& c : palette) c = (c & 0xFF000000u) | ((c & 0xFEFEFE) >> 1); // a fade step
+        std::vector<uint32_t> colours(indices.size());
+        for (size_t i = 0; i < indices.size(); ++i)
+            colours[i] = palette[indices[i]];
+        const ptrdiff_t pitch = 320 * factor + 5;
+        std::vector<uint32_t> fast(size_t(pitch) * size_t(200 * factor), 0xDEADBEEF), whole = fast;
+        if (k == 9)
+            frames.scale(size_t(factor), colours.data(), fast.data(), pitch, 320, 200, xbrz::ColorFormat::RGB);
+        else
+            frames.scaleIndexed(size_t(factor), indices.data(), palette.data(), fast.data(), pitch, 320, 200);
+        xbrz::scaleToPitch(size_t(factor), colours.data(), whole.data(), pitch, 320, 200, xbrz::ColorFormat::RGB);
+        ASSERT_TRUE(fast == whole) << "frame " << k << " factor " << factor;
+    }
 }
 
 } // namespace

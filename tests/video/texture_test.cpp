@@ -257,7 +257,7 @@ TEST(VideoTextureConversion, BlendCountGrowsPerPixelAndResetsAfterAPresentedFram
         EXPECT_EQ(t.at(0, 0), grey(level(counter))) << "a presented frame starts the count again";
         EXPECT_EQ(t.at(1, 0), expected(counter, 3));
         // The history slot is the non-negative remainder of the counter.
-        EXPECT_EQ(state.previousScreen[size_t((int64_t(counter) % 8 + 8) % 8) * 64000 + 5],
+        EXPECT_EQ(historyTexel(state, unsigned((int64_t(counter) % 8 + 8) % 8), 5),
                   grey(level(counter)));
     }
 }
@@ -273,7 +273,9 @@ TEST(VideoTextureConversion, MatchesTheReferenceOnRandomFramesAndSkips) {
         int32_t counter = factor == 3 ? INT_MAX - 5 : int32_t(rng.next() % 16) - 8;
         const int frames = factor == 6 ? 8 : 20;
         for (int k = 0; k < frames; ++k, counter = int32_t(uint32_t(counter) + 1)) {
-            if (k == 0 || rng.next() % 3 == 0) {
+            // At factor 2 the palette and most of the picture stay: blends
+            // of frames that agree almost everywhere.
+            if (k == 0 || (factor != 2 && rng.next() % 3 == 0)) {
                 for (auto& v : fast.palette)
                     v = uint8_t(rng.next() % 64);
                 randomPicture(rng, fast.screenBuffer, 64000);

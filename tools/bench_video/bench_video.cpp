@@ -6,6 +6,7 @@
 // eight sprites walking over it (and once with nothing moving).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "sdl2/video.h"
@@ -59,33 +60,43 @@ void presentedStill(benchmark::State& state) {
     conversion(state, false, false);
 }
 
+// The fastest repetition next to the median: on a shared machine other work
+// only ever adds time, so the minimum shows the code's own cost best.
+double fastest(const std::vector<double>& times) {
+    return times.empty() ? 0.0 : *std::min_element(times.begin(), times.end());
+}
+
 } // namespace
 
 BENCHMARK(scalerAlone)
     ->DenseRange(2, 6)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
+    ->Repetitions(15)
+    ->ComputeStatistics("min", fastest)
     ->ReportAggregatesOnly(true);
 BENCHMARK(presented)
     ->Arg(1)
     ->Arg(2)
     ->Arg(6)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
+    ->Repetitions(15)
+    ->ComputeStatistics("min", fastest)
     ->ReportAggregatesOnly(true);
 BENCHMARK(presentedStill)
     ->Arg(1)
     ->Arg(2)
     ->Arg(6)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
+    ->Repetitions(15)
+    ->ComputeStatistics("min", fastest)
     ->ReportAggregatesOnly(true);
 BENCHMARK(blended)
     ->Arg(1)
     ->Arg(2)
     ->Arg(6)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
+    ->Repetitions(15)
+    ->ComputeStatistics("min", fastest)
     ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
