@@ -482,21 +482,23 @@ struct Thresholds {
     float lumWeight, tolerance, dominance;
 };
 
-// The four distances of pixel row r at indices from .. from + 7; r0 and r1
-// point at column 0 of rows r and r + 1.
-void measureEightPlain(const uint32_t* r0, const uint32_t* r1, int from, float lumWeight, float* const out[4]) {
+// Distances of pixel row r at indices from .. from + 7, across and down or
+// (`diagonals`) back and slash; r0 and r1 point at column 0 of rows r and
+// r + 1.
+void measureEightPlain(const uint32_t* r0, const uint32_t* r1, int from, bool diagonals, float lumWeight,
+                       float* const out[4]) {
     for (int j = from; j < from + 8; ++j) {
         const int x = j - origin;
-        out[across][j] = colorDistance(r0[x], r0[x + 1], lumWeight);
-        out[down][j] = colorDistance(r0[x], r1[x], lumWeight);
-        out[back][j] = colorDistance(r0[x], r1[x + 1], lumWeight);
-        out[slash][j] = colorDistance(r0[x + 1], r1[x], lumWeight);
+        if (diagonals) {
+            out[back][j] = colorDistance(r0[x], r1[x + 1], lumWeight);
+            out[slash][j] = colorDistance(r0[x + 1], r1[x], lumWeight);
+        } else {
+            out[across][j] = colorDistance(r0[x], r0[x + 1], lumWeight);
+            out[down][j] = colorDistance(r0[x], r1[x], lumWeight);
+        }
     }
 }
 
-// The bits of open block i from the distance rows around it (m, a, b: rows
-// by, by - 1 and by + 1): the classification the vector code makes eight
-// blocks at a time.
 // A block where each pixel has the exact colour of a side neighbour holds no
 // cut; the others are open.
 bool openBlockPlain(int i, const uint32_t* p0, const uint32_t* p1) {
@@ -505,11 +507,21 @@ bool openBlockPlain(int i, const uint32_t* p0, const uint32_t* p1) {
     return !((ab || ac) && (ab || bd) && (ac || cd) && (bd || cd));
 }
 
-uint8_t classifyPlain(int i, const float* const a[4], const float* const m[4], const float* const b[4],
-                      const Thresholds& t) {
+// The pixels of open block i unlike both their side neighbours, as cut
+// bits (m, b: distance rows by and by + 1); only those may be cut.
+uint8_t unlikePlain(int i, const float* const m[4], const float* const b[4], const Thresholds& t) {
     const int j = i - 1 + origin; // the index of a's column
     const bool farAB = m[across][j] >= t.tolerance, farCD = b[across][j] >= t.tolerance;
     const bool farAC = m[down][j] >= t.tolerance, farBD = m[down][j + 1] >= t.tolerance;
+    return uint8_t((farAB && farAC ? 1 << cutA : 0) | (farAB && farBD ? 1 << cutB : 0) |
+                   (farAC && farCD ? 1 << cutC : 0) | (farBD && farCD ? 1 << cutD : 0));
+}
+
+// The bits of block i with these unlike pixels from the distance rows around
+// it (m, a, b: rows by, by - 1 and by + 1).
+uint8_t classifyPlain(int i, uint8_t unlike, const float* const a[4], const float* const m[4],
+                      const float* const b[4], const Thresholds& t) {
+    const int j = i - 1 + origin;
     // Variation along each diagonal: four times the middle pair and its four
     // neighbouring pairs, grouped so that mirrored and transposed pictures
     // add the same numbers in the same order.
@@ -519,29 +531,39 @@ uint8_t classifyPlain(int i, const float* const a[4], const float* const m[4], c
     uint8_t bits = 0;
     if (backSum < slashSum) {
         // The calmer diagonal a-d is the line; b and c may be cut.
-        if (farAB && farBD) bits |= 1 << cutB;
-        if (farAC && farCD) bits |= 1 << cutC;
+        bits = uint8_t(unlike & (1 << cutB | 1 << cutC));
         if (t.dominance * backSum < slashSum) bits |= 1 << dominant;
     } else if (slashSum < backSum) {
         // The line runs b-c; a and d may be cut.
-        if (farAB && farAC) bits |= 1 << cutA;
-        if (farBD && farCD) bits |= 1 << cutD;
+        bits = uint8_t(unlike & (1 << cutA | 1 << cutD));
         if (t.dominance * slashSum < backSum) bits |= 1 << dominant;
     }
     return bits;
 }
 
 #if defined(XBRZ_X86)
-// The colour distances of four pairs, as colorDistance computes each (in
-// 128-bit registers: wide floating-point work would lower the clock of some
-// processors for everything else of the frame).
-inline __m128 distance4(__m128i p, __m128i q, __m128 lumWeight) {
+// Four pixels' channels as floats (exact: small integers).
+struct Channels4 {
+    __m128 red, green, blue;
+};
+
+inline Channels4 channels4(const uint32_t* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i byte = _mm_set1_epi32(255);
-    const __m128 dr = _mm_cvtepi32_ps(
-        _mm_sub_epi32(_mm_and_si128(_mm_srli_epi32(p, 16), byte), _mm_and_si128(_mm_srli_epi32(q, 16), byte)));
-    const __m128 dg = _mm_cvtepi32_ps(
-        _mm_sub_epi32(_mm_and_si128(_mm_srli_epi32(p, 8), byte), _mm_and_si128(_mm_srli_epi32(q, 8), byte)));
-    const __m128 db = _mm_cvtepi32_ps(_mm_sub_epi32(_mm_and_si128(p, byte), _mm_and_si128(q, byte)));
+    return Channels4{_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(v, 16), byte)),
+                     _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(v, 8), byte)),
+                     _mm_cvtepi32_ps(_mm_and_si128(v, byte))};
+}
+
+// The colour distances of four pairs, as colorDistance computes each: the
+// differences of channels held as floats are the floats of the integer
+// differences, so the numbers are the same (in 128-bit registers: wide
+// floating-point work would lower the clock of some processors for
+// everything else of the frame).
+inline __m128 distance4(const Channels4& p, const Channels4& q, __m128 lumWeight) {
+    const __m128 dr = _mm_sub_ps(p.red, q.red);
+    const __m128 dg = _mm_sub_ps(p.green, q.green);
+    const __m128 db = _mm_sub_ps(p.blue, q.blue);
     const __m128 y = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(kRed), dr), _mm_mul_ps(_mm_set1_ps(kGreen), dg)),
                                 _mm_mul_ps(_mm_set1_ps(kBlue), db));
     const __m128 cb = _mm_mul_ps(_mm_sub_ps(db, y), _mm_set1_ps(kBlueScale));
@@ -550,30 +572,26 @@ inline __m128 distance4(__m128i p, __m128i q, __m128 lumWeight) {
     return _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(ly, ly), _mm_mul_ps(cb, cb)), _mm_mul_ps(cr, cr)));
 }
 
-void measureEightSse2(const uint32_t* r0, const uint32_t* r1, int from, float lumWeight, float* const out[4]) {
+void measureEightSse2(const uint32_t* r0, const uint32_t* r1, int from, bool diagonals, float lumWeight,
+                      float* const out[4]) {
     const __m128 weight = _mm_set1_ps(lumWeight);
     for (int half = 0; half < 8; half += 4) {
         const int x = from + half - origin;
-        auto load = [](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-        const __m128i p = load(r0 + x), pRight = load(r0 + x + 1), q = load(r1 + x), qRight = load(r1 + x + 1);
-        _mm_storeu_ps(out[across] + from + half, distance4(p, pRight, weight));
-        _mm_storeu_ps(out[down] + from + half, distance4(p, q, weight));
-        _mm_storeu_ps(out[back] + from + half, distance4(p, qRight, weight));
-        _mm_storeu_ps(out[slash] + from + half, distance4(pRight, q, weight));
+        const Channels4 p = channels4(r0 + x), pRight = channels4(r0 + x + 1), q = channels4(r1 + x);
+        if (diagonals) {
+            _mm_storeu_ps(out[back] + from + half, distance4(p, channels4(r1 + x + 1), weight));
+            _mm_storeu_ps(out[slash] + from + half, distance4(pRight, q, weight));
+        } else {
+            _mm_storeu_ps(out[across] + from + half, distance4(p, pRight, weight));
+            _mm_storeu_ps(out[down] + from + half, distance4(p, q, weight));
+        }
     }
-}
-
-__attribute__((target("avx2"))) inline unsigned mask8(__m256 v) {
-    return unsigned(_mm256_movemask_ps(v));
 }
 
 __attribute__((target("avx2"))) inline __m256i loadPixels(const uint32_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-__attribute__((target("avx2"))) inline __m256 at(const float* row, int k) {
-    return _mm256_loadu_ps(row + k);
-}
 
 // Bit k: block i + k has a pixel unlike both its side neighbours in exact
 // colour (the others hold no cut).
@@ -588,36 +606,52 @@ __attribute__((target("avx2"))) unsigned openBlocksAvx2(int i, const uint32_t* p
     return ~unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(settled))) & 0xFF;
 }
 
-// classifyPlain for blocks i .. i + 7 of which `open` are open, as eight
-// bits per block bit.
-__attribute__((target("avx2"))) void classifyAvx2(int i, unsigned open, const float* const a[4],
-                                                  const float* const m[4], const float* const b[4],
-                                                  const Thresholds& t, unsigned bits[blockBits]) {
-    const int j = i - 1 + origin;
-    const __m256 tolerance = _mm256_set1_ps(t.tolerance);
-    const unsigned farAB = mask8(_mm256_cmp_ps(at(m[across], j), tolerance, _CMP_GE_OQ));
-    const unsigned farCD = mask8(_mm256_cmp_ps(at(b[across], j), tolerance, _CMP_GE_OQ));
-    const unsigned farAC = mask8(_mm256_cmp_ps(at(m[down], j), tolerance, _CMP_GE_OQ));
-    const unsigned farBD = mask8(_mm256_cmp_ps(at(m[down], j + 1), tolerance, _CMP_GE_OQ));
-    const __m256 four = _mm256_set1_ps(4.0f);
-    const __m256 backSum = _mm256_add_ps(
-        _mm256_mul_ps(four, at(m[back], j)),
-        _mm256_add_ps(_mm256_add_ps(at(a[back], j), at(m[back], j - 1)),
-                      _mm256_add_ps(at(m[back], j + 1), at(b[back], j))));
-    const __m256 slashSum = _mm256_add_ps(
-        _mm256_mul_ps(four, at(m[slash], j)),
-        _mm256_add_ps(_mm256_add_ps(at(a[slash], j), at(m[slash], j + 1)),
-                      _mm256_add_ps(at(m[slash], j - 1), at(b[slash], j))));
-    const __m256 dominance = _mm256_set1_ps(t.dominance);
-    const unsigned lineBack = mask8(_mm256_cmp_ps(backSum, slashSum, _CMP_LT_OQ)) & open;
-    const unsigned lineSlash = mask8(_mm256_cmp_ps(slashSum, backSum, _CMP_LT_OQ)) & open;
-    const unsigned dominantBack = mask8(_mm256_cmp_ps(_mm256_mul_ps(dominance, backSum), slashSum, _CMP_LT_OQ));
-    const unsigned dominantSlash = mask8(_mm256_cmp_ps(_mm256_mul_ps(dominance, slashSum), backSum, _CMP_LT_OQ));
-    bits[cutA] = farAB & farAC & lineSlash;
-    bits[cutB] = farAB & farBD & lineBack;
-    bits[cutC] = farAC & farCD & lineBack;
-    bits[cutD] = farBD & farCD & lineSlash;
-    bits[dominant] = (lineBack & dominantBack) | (lineSlash & dominantSlash);
+// unlikePlain for blocks i .. i + 7 of which `open` are open, eight bits per
+// cut bit; four blocks at a time.
+void unlikeEight(int i, unsigned open, const float* const m[4], const float* const b[4], const Thresholds& t,
+                 unsigned unlike[4]) {
+    const __m128 tolerance = _mm_set1_ps(t.tolerance);
+    auto far = [&](const float* row, int k) { return unsigned(_mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(row + k), tolerance))); };
+    for (int half = 0; half < 8; half += 4) {
+        const int j = i + half - 1 + origin;
+        const unsigned farAB = far(m[across], j), farCD = far(b[across], j);
+        const unsigned farAC = far(m[down], j), farBD = far(m[down], j + 1);
+        const unsigned opened = open >> half & 15;
+        unlike[cutA] |= (farAB & farAC & opened) << half;
+        unlike[cutB] |= (farAB & farBD & opened) << half;
+        unlike[cutC] |= (farAC & farCD & opened) << half;
+        unlike[cutD] |= (farBD & farCD & opened) << half;
+    }
+}
+
+// classifyPlain for blocks i .. i + 7 with these unlike pixels, as eight
+// bits per block bit; four blocks at a time in 128-bit registers (as the
+// distances).
+void classifyEight(int i, const unsigned unlike[4], const float* const a[4], const float* const m[4],
+                   const float* const b[4], const Thresholds& t, unsigned bits[blockBits]) {
+    const __m128 four = _mm_set1_ps(4.0f), dominance = _mm_set1_ps(t.dominance);
+    auto at = [](const float* row, int k) { return _mm_loadu_ps(row + k); };
+    auto mask = [](__m128 v) { return unsigned(_mm_movemask_ps(v)); };
+    unsigned lineBack = 0, lineSlash = 0, dominantBack = 0, dominantSlash = 0;
+    for (int half = 0; half < 8; half += 4) {
+        const int j = i + half - 1 + origin;
+        const __m128 backSum =
+            _mm_add_ps(_mm_mul_ps(four, at(m[back], j)), _mm_add_ps(_mm_add_ps(at(a[back], j), at(m[back], j - 1)),
+                                                                   _mm_add_ps(at(m[back], j + 1), at(b[back], j))));
+        const __m128 slashSum = _mm_add_ps(
+            _mm_mul_ps(four, at(m[slash], j)),
+            _mm_add_ps(_mm_add_ps(at(a[slash], j), at(m[slash], j + 1)), _mm_add_ps(at(m[slash], j - 1), at(b[slash], j))));
+        lineBack |= mask(_mm_cmplt_ps(backSum, slashSum)) << half;
+        lineSlash |= mask(_mm_cmplt_ps(slashSum, backSum)) << half;
+        dominantBack |= mask(_mm_cmplt_ps(_mm_mul_ps(dominance, backSum), slashSum)) << half;
+        dominantSlash |= mask(_mm_cmplt_ps(_mm_mul_ps(dominance, slashSum), backSum)) << half;
+    }
+    bits[cutA] = unlike[cutA] & lineSlash;
+    bits[cutB] = unlike[cutB] & lineBack;
+    bits[cutC] = unlike[cutC] & lineBack;
+    bits[cutD] = unlike[cutD] & lineSlash;
+    const unsigned any = unlike[cutA] | unlike[cutB] | unlike[cutC] | unlike[cutD];
+    bits[dominant] = ((lineBack & dominantBack) | (lineSlash & dominantSlash)) & any;
 }
 #endif
 
@@ -654,7 +688,7 @@ class Analysis {
             entries_ = size_t(width) + 24;
             for (DistanceRow& d : distanceRows_) {
                 d.values.assign(4 * entries_, 0.0f);
-                d.known.assign(entries_ / 8 / 64 + 1, 0);
+                d.known.assign(2 * (entries_ / 8 / 64 + 1), 0); // across and down, then diagonals
             }
             for (BlockRow& b : blockRows_)
                 b.bits.assign(blockBits * blockWords_, 0);
@@ -684,7 +718,7 @@ class Analysis {
     struct DistanceRow {
         int row = INT_MIN;
         std::vector<float> values;  // across, down, back, slash: entries_ each
-        std::vector<uint64_t> known; // bit c: indices 8c .. 8c + 7 are measured
+        std::vector<uint64_t> known; // bit c: indices 8c .. 8c + 7 measured (two halves: kinds)
     };
     struct BlockRow {
         int row = INT_MIN;
@@ -701,15 +735,17 @@ class Analysis {
     const uint32_t* row(int y) const { return source_->row(y); }
     uint32_t at(int x, int y) const { return source_->at(x, y); }
 
-    // Distance row r, with indices 8c .. 8c + 15 measured.
-    const DistanceRow& distances(int r, int c) {
+    // Distance row r, with indices 8c .. 8c + 15 measured across and down,
+    // or (`diagonals`) back and slash.
+    const DistanceRow& distances(int r, int c, bool diagonals) {
         DistanceRow& d = distanceRows_[size_t(r & 3)];
         if (d.row != r) {
             d.row = r;
             std::fill(d.known.begin(), d.known.end(), 0);
         }
+        uint64_t* known = &d.known[diagonals ? d.known.size() / 2 : 0];
         for (int k = c; k <= c + 1; ++k) {
-            uint64_t& word = d.known[size_t(k) / 64];
+            uint64_t& word = known[size_t(k) / 64];
             const uint64_t bit = uint64_t(1) << (k % 64);
             if (word & bit) continue;
             word |= bit;
@@ -717,11 +753,11 @@ class Analysis {
                                    &d.values[3 * entries_]};
 #if defined(XBRZ_X86)
             if (useAvx2()) {
-                measureEightSse2(row(r), row(r + 1), 8 * k, thresholds_.lumWeight, out);
+                measureEightSse2(row(r), row(r + 1), 8 * k, diagonals, thresholds_.lumWeight, out);
                 continue;
             }
 #endif
-            measureEightPlain(row(r), row(r + 1), 8 * k, thresholds_.lumWeight, out);
+            measureEightPlain(row(r), row(r + 1), 8 * k, diagonals, thresholds_.lumWeight, out);
         }
         return d;
     }
@@ -752,20 +788,29 @@ class Analysis {
                 const unsigned open = openBlocksAvx2(i, p0, p1);
                 if (open == 0) continue;
                 const float *above[4], *middle[4], *below[4];
-                split(distances(by - 1, c), above);
-                split(distances(by, c), middle);
-                split(distances(by + 1, c), below);
-                classifyAvx2(i, open, above, middle, below, thresholds_, eight);
+                split(distances(by, c, false), middle);
+                split(distances(by + 1, c, false), below);
+                unsigned unlike[4] = {0, 0, 0, 0};
+                unlikeEight(i, open, middle, below, thresholds_, unlike);
+                if ((unlike[cutA] | unlike[cutB] | unlike[cutC] | unlike[cutD]) == 0) continue;
+                split(distances(by - 1, c, true), above);
+                split(distances(by, c, true), middle);
+                split(distances(by + 1, c, true), below);
+                classifyEight(i, unlike, above, middle, below, thresholds_, eight);
             } else
 #endif
             {
                 for (int k = 0; k < 8; ++k) {
                     if (!openBlockPlain(i + k, p0, p1)) continue;
                     const float *above[4], *middle[4], *below[4];
-                    split(distances(by - 1, c), above);
-                    split(distances(by, c), middle);
-                    split(distances(by + 1, c), below);
-                    const uint8_t bits = classifyPlain(i + k, above, middle, below, thresholds_);
+                    split(distances(by, c, false), middle);
+                    split(distances(by + 1, c, false), below);
+                    const uint8_t unlike = unlikePlain(i + k, middle, below, thresholds_);
+                    if (unlike == 0) continue;
+                    split(distances(by - 1, c, true), above);
+                    split(distances(by, c, true), middle);
+                    split(distances(by + 1, c, true), below);
+                    const uint8_t bits = classifyPlain(i + k, unlike, above, middle, below, thresholds_);
                     for (int n = 0; n < blockBits; ++n)
                         eight[n] |= unsigned(bits >> n & 1) << k;
                 }

@@ -1,5 +1,6 @@
-// Benchmark of the video output, per frame (medians of repeated runs): our
-// pixel-art scaler alone at factors 2 to 6, and the whole texture conversion
+// Benchmark of the video output, per frame (medians and fastest of repeated
+// runs): our pixel-art scaler alone at factors 2 to 6, what writing the
+// texels alone costs at factors 1, 2 and 6, and the whole texture conversion
 // (palette lookup, history, blend, scaling, texels) at factors 1, 2 and 6,
 // for presented frames and for blended ones, on a game-like screen of flat
 // arena cells, bricks, outlined sprites, text and a dithered panel, with
@@ -48,6 +49,20 @@ void conversion(benchmark::State& state, bool blended, bool moving) {
     }
 }
 
+// What writing the texels alone costs on this machine: every texel of the
+// target stored once, as the scaler's solid squares are, with no reading.
+// The conversion cannot be faster than this; at factor 6 it is most of it.
+void texelWritesAlone(benchmark::State& state) {
+    const int factor = int(state.range(0));
+    std::vector<uint32_t> texels(size_t(64000) * size_t(factor * factor));
+    uint32_t value = 0;
+    for (auto _ : state) {
+        std::fill(texels.begin(), texels.end(), ++value);
+        benchmark::DoNotOptimize(texels.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 // Sprites walking over the arena, as in a round.
 void presented(benchmark::State& state) {
     conversion(state, false, true);
@@ -70,6 +85,14 @@ double fastest(const std::vector<double>& times) {
 
 BENCHMARK(scalerAlone)
     ->DenseRange(2, 6)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ComputeStatistics("min", fastest)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(texelWritesAlone)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(6)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ComputeStatistics("min", fastest)
