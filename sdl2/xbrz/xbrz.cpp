@@ -51,15 +51,18 @@
 //
 // Speed. The work is split into an analysis, which finds the cut pixels of
 // each row and does not depend on the factor, and the drawing of the texels.
-// - Analysis, a stretch of columns at a time. Blocks are taken eight at a
-//   time: exact comparisons of their pixels find those where every pixel has
-//   the exact colour of a side neighbour, which hold no cut and are done
-//   (most of a game picture: flat areas, straight edges). For the others the
-//   distances between neighbouring pixels (across, down and both diagonals)
-//   are measured eight at a time, on first use per row, and the blocks are
-//   classified eight at a time into bit masks of candidates; only the
-//   candidate pixels are then tested one by one, with a memo per colour
-//   pair for the few distances the stair test needs beyond the neighbours.
+// - Analysis. For each pair of pixel rows, bit masks of exactly equal side
+//   neighbours (horizontal pairs of each row, vertical pairs between the
+//   rows) give, 64 blocks per word, the blocks where every pixel has the
+//   exact colour of a side neighbour; those hold no cut and are skipped
+//   (most of a game picture: flat areas, straight edges). The masks are
+//   compared eight pixels at a time (AVX2 where the processor has it, else
+//   four with SSE2). The remaining blocks are tested for unlike pixels
+//   through a memo per block of colours, and only blocks with an unlike
+//   pixel measure their diagonals: each diagonal distance is measured once
+//   per row, on first use, through a memo per colour pair (pixel art
+//   repeats few pairs). Candidate pixels are found from bit masks of the
+//   blocks with a cut.
 // - Drawing. A source row becomes factor rows of solid squares in wide
 //   stores (eight texels per store with AVX2), written once straight into
 //   the target; then the few texels of each cut pixel that its wedge covers
@@ -67,14 +70,14 @@
 //   untouched texels of a cut pixel cost nothing.
 // - Between frames (FrameScaler) the cuts of each row are kept with the
 //   last picture. The copy of a new picture notes which groups of four
-//   columns of each row changed (for a palette picture, by comparing its
-//   indices, so only changed pixels are looked up); the cuts of a pixel
-//   depend only on the pixels up to two columns and two rows away, so only
-//   the stretches of columns near a change, over the rows near it, are
-//   analysed again and their cuts replace the kept ones; every row is drawn.
-// The results do not depend on which code runs: the vector code makes the
-// same exact comparisons and the same floating-point operations in the same
-// order as the plain code, and the tests compare the two.
+//   columns of each row changed (for a palette picture by comparing its
+//   indices, so that only changed pixels are looked up); the cuts of a
+//   pixel depend only on the pixels up to two columns and two rows away, so
+//   only the stretches of columns near a change, over the rows where they
+//   are near it, are analysed again and their cuts replace the kept ones;
+//   every row is drawn.
+// The results do not depend on which vector code runs: masks are exact
+// comparisons, and distances are always computed one at a time the same way.
 #include "sdl2/xbrz/xbrz.h"
 
 #include <algorithm>
@@ -94,12 +97,24 @@ namespace xbrz {
 namespace {
 
 constexpr uint32_t rgbMask = 0x00FFFFFF;
-constexpr int pad = 4;             // border pixels around the source copy (the neighbourhood, vector reads)
-constexpr int slack = 32;          // words after the copy that vector reads may touch past the end
+constexpr int pad = 2;             // border pixels around the source copy (the 4 x 4 neighbourhood)
+constexpr int slack = 16;          // words after the copy that wide comparisons may read past the end
 constexpr int samplesPerAxis = 16; // coverage samples per texel and axis
 // A sample inside a wedge counts 2, one right on its edge 1: a texel halved by
 // the edge gets exactly half.
 constexpr int fullShare = 2 * samplesPerAxis * samplesPerAxis;
+
+// Block classes: the line's result, the candidates whose corner at the
+// block may be cut (a line b-c makes a and d candidates, a line a-d makes b
+// and c candidates; a candidate with the exact colour of a side neighbour
+// in the block is dropped at once), and whether the line is dominant.
+constexpr uint8_t lineBackslash = 1;
+constexpr uint8_t lineSlash = 2;
+constexpr uint8_t cutA = 4;  // a's bottom-right corner
+constexpr uint8_t cutB = 8;  // b's bottom-left corner
+constexpr uint8_t cutC = 16; // c's top-right corner
+constexpr uint8_t cutD = 32; // d's top-left corner
+constexpr uint8_t lineDominant = 64;
 
 enum Shape : uint8_t { diagonalCut = 0, shallowCut = 1, steepCut = 2 };
 
@@ -166,27 +181,9 @@ const CoverageTables& coverage() {
     return tables;
 }
 
-// The distance between two colours: luminance and the two colour differences
-// of the difference, the luminance weighted. The scalar and the vector code
-// compute it with the same operations in the same order (and the file is
-// built without contracting them into fused multiply-adds), so both give the
-// same numbers.
-constexpr float kRed = 0.2627f, kGreen = 0.6780f, kBlue = 0.0593f;
-constexpr float kBlueScale = 0.5f / (1.0f - kBlue), kRedScale = 0.5f / (1.0f - kRed);
-
-inline float colorDistance(uint32_t a, uint32_t b, float lumWeight) {
-    const float dr = float(int(a >> 16 & 255) - int(b >> 16 & 255));
-    const float dg = float(int(a >> 8 & 255) - int(b >> 8 & 255));
-    const float db = float(int(a & 255) - int(b & 255));
-    const float y = kRed * dr + kGreen * dg + kBlue * db;
-    const float cb = (db - y) * kBlueScale;
-    const float cr = (dr - y) * kRedScale;
-    const float ly = lumWeight * y;
-    return std::sqrt(ly * ly + cb * cb + cr * cr);
-}
-
-// The distance of any two colours, memoised per colour pair, since pixel art
-// repeats few pairs.
+// Distance between two colours: luminance and the two colour differences
+// of the difference, the luminance weighted. Memoised per colour pair, since
+// pixel art repeats few pairs.
 class ColorDistance {
   public:
     explicit ColorDistance(double luminanceWeight) : lumWeight_(float(luminanceWeight)) {
@@ -201,24 +198,74 @@ class ColorDistance {
         const size_t slot = size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - cacheBits));
         if (keys_[slot] != key) {
             keys_[slot] = key;
-            values_[slot] = colorDistance(a, b, lumWeight_);
+            values_[slot] = compute(a, b);
         }
         return values_[slot];
     }
 
   private:
+    static constexpr float kRed = 0.2627f, kGreen = 0.6780f, kBlue = 0.0593f;
+    static constexpr float kBlueScale = 0.5f / (1.0f - kBlue), kRedScale = 0.5f / (1.0f - kRed);
+
+    float compute(uint32_t a, uint32_t b) const {
+        const float dr = float(int(a >> 16 & 255) - int(b >> 16 & 255));
+        const float dg = float(int(a >> 8 & 255) - int(b >> 8 & 255));
+        const float db = float(int(a & 255) - int(b & 255));
+        const float y = kRed * dr + kGreen * dg + kBlue * db;
+        const float cb = (db - y) * kBlueScale;
+        const float cr = (dr - y) * kRedScale;
+        const float ly = lumWeight_ * y;
+        return std::sqrt(ly * ly + cb * cb + cr * cr);
+    }
+
     static constexpr int cacheBits = 12;
     float lumWeight_;
     std::array<uint64_t, 1 << cacheBits> keys_;
     std::array<float, 1 << cacheBits> values_;
 };
 
-// Whether the vector code may run (a switch for the tests).
+// Whether the AVX2 code may run (a switch for the tests).
 bool vectorCodeAllowed = true;
 
 // ---- Vector helpers: exact comparisons and the drawing of solid squares. ----
 
+// Bit k of out = (a[k] == b[k]) for k < count, in words from .. to of out;
+// the bits after count are 0. Reads up to seven words past count.
 #if defined(XBRZ_X86)
+inline uint64_t lowBits(int count) {
+    return count >= 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1;
+}
+
+void equalBitsSse2(const uint32_t* a, const uint32_t* b, int count, int from, int to, uint64_t* out) {
+    const int words = (count + 63) / 64;
+    for (int w = from; w < std::min(words, to + 1); ++w) {
+        uint64_t bits = 0;
+        for (int k = 0; k < 64; k += 4) {
+            const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 64 * w + k));
+            const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 64 * w + k));
+            bits |= uint64_t(unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(va, vb))))) << k;
+            if (64 * w + k + 4 >= count) break;
+        }
+        out[w] = bits & lowBits(count - 64 * w);
+    }
+}
+
+__attribute__((target("avx2"))) void equalBitsAvx2(const uint32_t* a, const uint32_t* b, int count, int from,
+                                                   int to, uint64_t* out) {
+    const int words = (count + 63) / 64;
+    for (int w = from; w < std::min(words, to + 1); ++w) {
+        uint64_t bits = 0;
+        for (int k = 0; k < 64; k += 8) {
+            const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 64 * w + k));
+            const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 64 * w + k));
+            bits |= uint64_t(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(va, vb)))))
+                    << k;
+            if (64 * w + k + 8 >= count) break;
+        }
+        out[w] = bits & lowBits(count - 64 * w);
+    }
+}
+
 // Lane j of vector k of a run of four squares of n texels: pixel (4k + j) / n.
 template <int N, int K> constexpr int squareLanes() {
     int imm = 0;
@@ -274,6 +321,16 @@ bool hasAvx2() {
     return yes && vectorCodeAllowed;
 }
 #else
+void equalBitsPortable(const uint32_t* a, const uint32_t* b, int count, int from, int to, uint64_t* out) {
+    const int words = (count + 63) / 64;
+    for (int w = from; w < std::min(words, to + 1); ++w) {
+        uint64_t bits = 0;
+        for (int k = 0; k < 64 && 64 * w + k < count; ++k)
+            bits |= uint64_t(a[64 * w + k] == b[64 * w + k]) << k;
+        out[w] = bits;
+    }
+}
+
 // Each of width source pixels as an n x n square: rows out, out + pitch, ...
 template <int N> void fillRowsPortable(const uint32_t* src, int width, uint32_t* out, ptrdiff_t pitch) {
     for (int x = 0; x < width; ++x)
@@ -284,6 +341,17 @@ template <int N> void fillRowsPortable(const uint32_t* src, int width, uint32_t*
 }
 
 #endif
+
+void equalBits(const uint32_t* a, const uint32_t* b, int count, int from, int to, uint64_t* out) {
+#if defined(XBRZ_X86)
+    if (hasAvx2())
+        equalBitsAvx2(a, b, count, from, to, out);
+    else
+        equalBitsSse2(a, b, count, from, to, out);
+#else
+    equalBitsPortable(a, b, count, from, to, out);
+#endif
+}
 
 template <int N> void fillRows(const uint32_t* src, int width, uint32_t* out, ptrdiff_t pitch) {
 #if defined(XBRZ_X86)
@@ -464,209 +532,7 @@ class SourceCopy {
     std::vector<uint32_t> pixels_;
 };
 
-// Distances between neighbouring pixels of one pixel row r, over the columns
-// of the stretch being analysed, at index x + origin:
-//   across: (x, r) to (x + 1, r)      down:  (x, r) to (x, r + 1)
-//   back:   (x, r) to (x + 1, r + 1)  slash: (x + 1, r) to (x, r + 1)
-constexpr int origin = 3;
-enum Neighbour { across = 0, down = 1, back = 2, slash = 3 };
-
-// What the blocks of one block row allow, as bits by block index (block i
-// is [a b / c d] = pixels i - 1 and i of rows by and by + 1): the candidates
-// whose corner at the block may be cut, and whether the block's line is
-// dominant.
-enum BlockBit { cutA = 0, cutB = 1, cutC = 2, cutD = 3, dominant = 4, blockBits = 5 };
-
-// The thresholds of the analysis, as the vector code uses them.
-struct Thresholds {
-    float lumWeight, tolerance, dominance;
-};
-
-// Distances of pixel row r at indices from .. from + 7, across and down or
-// (`diagonals`) back and slash; r0 and r1 point at column 0 of rows r and
-// r + 1.
-void measureEightPlain(const uint32_t* r0, const uint32_t* r1, int from, bool diagonals, float lumWeight,
-                       float* const out[4]) {
-    for (int j = from; j < from + 8; ++j) {
-        const int x = j - origin;
-        if (diagonals) {
-            out[back][j] = colorDistance(r0[x], r1[x + 1], lumWeight);
-            out[slash][j] = colorDistance(r0[x + 1], r1[x], lumWeight);
-        } else {
-            out[across][j] = colorDistance(r0[x], r0[x + 1], lumWeight);
-            out[down][j] = colorDistance(r0[x], r1[x], lumWeight);
-        }
-    }
-}
-
-// A block where each pixel has the exact colour of a side neighbour holds no
-// cut; the others are open.
-bool openBlockPlain(int i, const uint32_t* p0, const uint32_t* p1) {
-    const uint32_t pa = p0[i - 1], pb = p0[i], pc = p1[i - 1], pd = p1[i];
-    const bool ab = pa == pb, ac = pa == pc, bd = pb == pd, cd = pc == pd;
-    return !((ab || ac) && (ab || bd) && (ac || cd) && (bd || cd));
-}
-
-// The pixels of open block i unlike both their side neighbours, as cut
-// bits (m, b: distance rows by and by + 1); only those may be cut.
-uint8_t unlikePlain(int i, const float* const m[4], const float* const b[4], const Thresholds& t) {
-    const int j = i - 1 + origin; // the index of a's column
-    const bool farAB = m[across][j] >= t.tolerance, farCD = b[across][j] >= t.tolerance;
-    const bool farAC = m[down][j] >= t.tolerance, farBD = m[down][j + 1] >= t.tolerance;
-    return uint8_t((farAB && farAC ? 1 << cutA : 0) | (farAB && farBD ? 1 << cutB : 0) |
-                   (farAC && farCD ? 1 << cutC : 0) | (farBD && farCD ? 1 << cutD : 0));
-}
-
-// The bits of block i with these unlike pixels from the distance rows around
-// it (m, a, b: rows by, by - 1 and by + 1).
-uint8_t classifyPlain(int i, uint8_t unlike, const float* const a[4], const float* const m[4],
-                      const float* const b[4], const Thresholds& t) {
-    const int j = i - 1 + origin;
-    // Variation along each diagonal: four times the middle pair and its four
-    // neighbouring pairs, grouped so that mirrored and transposed pictures
-    // add the same numbers in the same order.
-    const float backSum = 4.0f * m[back][j] + ((a[back][j] + m[back][j - 1]) + (m[back][j + 1] + b[back][j]));
-    const float slashSum =
-        4.0f * m[slash][j] + ((a[slash][j] + m[slash][j + 1]) + (m[slash][j - 1] + b[slash][j]));
-    uint8_t bits = 0;
-    if (backSum < slashSum) {
-        // The calmer diagonal a-d is the line; b and c may be cut.
-        bits = uint8_t(unlike & (1 << cutB | 1 << cutC));
-        if (t.dominance * backSum < slashSum) bits |= 1 << dominant;
-    } else if (slashSum < backSum) {
-        // The line runs b-c; a and d may be cut.
-        bits = uint8_t(unlike & (1 << cutA | 1 << cutD));
-        if (t.dominance * slashSum < backSum) bits |= 1 << dominant;
-    }
-    return bits;
-}
-
-#if defined(XBRZ_X86)
-// Four pixels' channels as floats (exact: small integers).
-struct Channels4 {
-    __m128 red, green, blue;
-};
-
-inline Channels4 channels4(const uint32_t* p) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i byte = _mm_set1_epi32(255);
-    return Channels4{_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(v, 16), byte)),
-                     _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(v, 8), byte)),
-                     _mm_cvtepi32_ps(_mm_and_si128(v, byte))};
-}
-
-// The colour distances of four pairs, as colorDistance computes each: the
-// differences of channels held as floats are the floats of the integer
-// differences, so the numbers are the same (in 128-bit registers: wide
-// floating-point work would lower the clock of some processors for
-// everything else of the frame).
-inline __m128 distance4(const Channels4& p, const Channels4& q, __m128 lumWeight) {
-    const __m128 dr = _mm_sub_ps(p.red, q.red);
-    const __m128 dg = _mm_sub_ps(p.green, q.green);
-    const __m128 db = _mm_sub_ps(p.blue, q.blue);
-    const __m128 y = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(kRed), dr), _mm_mul_ps(_mm_set1_ps(kGreen), dg)),
-                                _mm_mul_ps(_mm_set1_ps(kBlue), db));
-    const __m128 cb = _mm_mul_ps(_mm_sub_ps(db, y), _mm_set1_ps(kBlueScale));
-    const __m128 cr = _mm_mul_ps(_mm_sub_ps(dr, y), _mm_set1_ps(kRedScale));
-    const __m128 ly = _mm_mul_ps(lumWeight, y);
-    return _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(ly, ly), _mm_mul_ps(cb, cb)), _mm_mul_ps(cr, cr)));
-}
-
-void measureEightSse2(const uint32_t* r0, const uint32_t* r1, int from, bool diagonals, float lumWeight,
-                      float* const out[4]) {
-    const __m128 weight = _mm_set1_ps(lumWeight);
-    for (int half = 0; half < 8; half += 4) {
-        const int x = from + half - origin;
-        const Channels4 p = channels4(r0 + x), pRight = channels4(r0 + x + 1), q = channels4(r1 + x);
-        if (diagonals) {
-            _mm_storeu_ps(out[back] + from + half, distance4(p, channels4(r1 + x + 1), weight));
-            _mm_storeu_ps(out[slash] + from + half, distance4(pRight, q, weight));
-        } else {
-            _mm_storeu_ps(out[across] + from + half, distance4(p, pRight, weight));
-            _mm_storeu_ps(out[down] + from + half, distance4(p, q, weight));
-        }
-    }
-}
-
-__attribute__((target("avx2"))) inline __m256i loadPixels(const uint32_t* p) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-}
-
-
-// Bit k: block i + k has a pixel unlike both its side neighbours in exact
-// colour (the others hold no cut).
-__attribute__((target("avx2"))) unsigned openBlocksAvx2(int i, const uint32_t* p0, const uint32_t* p1) {
-    const __m256i pa = loadPixels(p0 + i - 1), pb = loadPixels(p0 + i);
-    const __m256i pc = loadPixels(p1 + i - 1), pd = loadPixels(p1 + i);
-    const __m256i ab = _mm256_cmpeq_epi32(pa, pb), ac = _mm256_cmpeq_epi32(pa, pc);
-    const __m256i bd = _mm256_cmpeq_epi32(pb, pd), cd = _mm256_cmpeq_epi32(pc, pd);
-    const __m256i settled =
-        _mm256_and_si256(_mm256_and_si256(_mm256_or_si256(ab, ac), _mm256_or_si256(ab, bd)),
-                         _mm256_and_si256(_mm256_or_si256(ac, cd), _mm256_or_si256(bd, cd)));
-    return ~unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(settled))) & 0xFF;
-}
-
-// unlikePlain for blocks i .. i + 7 of which `open` are open, eight bits per
-// cut bit; four blocks at a time.
-void unlikeEight(int i, unsigned open, const float* const m[4], const float* const b[4], const Thresholds& t,
-                 unsigned unlike[4]) {
-    const __m128 tolerance = _mm_set1_ps(t.tolerance);
-    auto far = [&](const float* row, int k) { return unsigned(_mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(row + k), tolerance))); };
-    for (int half = 0; half < 8; half += 4) {
-        const int j = i + half - 1 + origin;
-        const unsigned farAB = far(m[across], j), farCD = far(b[across], j);
-        const unsigned farAC = far(m[down], j), farBD = far(m[down], j + 1);
-        const unsigned opened = open >> half & 15;
-        unlike[cutA] |= (farAB & farAC & opened) << half;
-        unlike[cutB] |= (farAB & farBD & opened) << half;
-        unlike[cutC] |= (farAC & farCD & opened) << half;
-        unlike[cutD] |= (farBD & farCD & opened) << half;
-    }
-}
-
-// classifyPlain for blocks i .. i + 7 with these unlike pixels, as eight
-// bits per block bit; four blocks at a time in 128-bit registers (as the
-// distances).
-void classifyEight(int i, const unsigned unlike[4], const float* const a[4], const float* const m[4],
-                   const float* const b[4], const Thresholds& t, unsigned bits[blockBits]) {
-    const __m128 four = _mm_set1_ps(4.0f), dominance = _mm_set1_ps(t.dominance);
-    auto at = [](const float* row, int k) { return _mm_loadu_ps(row + k); };
-    auto mask = [](__m128 v) { return unsigned(_mm_movemask_ps(v)); };
-    unsigned lineBack = 0, lineSlash = 0, dominantBack = 0, dominantSlash = 0;
-    for (int half = 0; half < 8; half += 4) {
-        const int j = i + half - 1 + origin;
-        const __m128 backSum =
-            _mm_add_ps(_mm_mul_ps(four, at(m[back], j)), _mm_add_ps(_mm_add_ps(at(a[back], j), at(m[back], j - 1)),
-                                                                   _mm_add_ps(at(m[back], j + 1), at(b[back], j))));
-        const __m128 slashSum = _mm_add_ps(
-            _mm_mul_ps(four, at(m[slash], j)),
-            _mm_add_ps(_mm_add_ps(at(a[slash], j), at(m[slash], j + 1)), _mm_add_ps(at(m[slash], j - 1), at(b[slash], j))));
-        lineBack |= mask(_mm_cmplt_ps(backSum, slashSum)) << half;
-        lineSlash |= mask(_mm_cmplt_ps(slashSum, backSum)) << half;
-        dominantBack |= mask(_mm_cmplt_ps(_mm_mul_ps(dominance, backSum), slashSum)) << half;
-        dominantSlash |= mask(_mm_cmplt_ps(_mm_mul_ps(dominance, slashSum), backSum)) << half;
-    }
-    bits[cutA] = unlike[cutA] & lineSlash;
-    bits[cutB] = unlike[cutB] & lineBack;
-    bits[cutC] = unlike[cutC] & lineBack;
-    bits[cutD] = unlike[cutD] & lineSlash;
-    const unsigned any = unlike[cutA] | unlike[cutB] | unlike[cutC] | unlike[cutD];
-    bits[dominant] = ((lineBack & dominantBack) | (lineSlash & dominantSlash)) & any;
-}
-#endif
-
-bool useAvx2() {
-#if defined(XBRZ_X86)
-    return hasAvx2();
-#else
-    return false;
-#endif
-}
-
-// Finds the cut pixels of source rows from a SourceCopy, row after row, for
-// a stretch of columns. All distances between neighbours in the stretch are
-// measured eight at a time, and the blocks are classified eight at a time
-// into bit masks; only the candidate pixels are then tested one by one.
+// Finds the cut pixels of source rows from a SourceCopy, row after row.
 class Analysis {
   public:
     // Prepares for a picture of this width with this configuration, and
@@ -675,150 +541,181 @@ class Analysis {
         source_ = &source;
         if (cfg.luminanceWeight != cfg_.luminanceWeight || distance_ == nullptr)
             distance_ = std::make_unique<ColorDistance>(cfg.luminanceWeight);
+        if (cfg.luminanceWeight != cfg_.luminanceWeight || cfg.equalColorTolerance != cfg_.equalColorTolerance ||
+            !blockMemo_)
+            blockMemo_ = std::make_unique<std::array<BlockMemo, 1 << blockMemoBits>>();
         cfg_ = cfg;
-        thresholds_ = Thresholds{float(cfg.luminanceWeight), float(cfg.equalColorTolerance),
-                                 float(cfg.dominantDirectionThreshold)};
-        tolerance_ = thresholds_.tolerance;
+        tolerance_ = float(cfg.equalColorTolerance);
+        dominance_ = float(cfg.dominantDirectionThreshold);
         steepness_ = float(cfg.steepDirectionThreshold);
         if (width != width_) {
             width_ = width;
-            // Blocks 0 .. width, rounded up to whole vectors, and a word for
-            // the shifts of the cut search.
-            blockWords_ = size_t(width + 8) / 64 + 2;
-            entries_ = size_t(width) + 24;
-            for (DistanceRow& d : distanceRows_) {
-                d.values.assign(4 * entries_, 0.0f);
-                d.known.assign(2 * (entries_ / 8 / 64 + 1), 0); // across and down, then diagonals
+            blockWords_ = size_t(width + 1) / 64 + 2;
+            for (auto& row : blocks_)
+                row.assign(size_t(width) + 1, 0);
+            for (auto& bits : lined_)
+                bits.assign(blockWords_, 0);
+            for (auto& bits : equalAcross_)
+                bits.assign(blockWords_, 0);
+            equalDown_.assign(blockWords_, 0);
+            const size_t entries = size_t(width) + 3;
+            for (DiagonalRow& d : diagonalRows_) {
+                d.back.assign(entries, 0.0f);
+                d.slash.assign(entries, 0.0f);
+                d.known.assign(entries / 64 + 1, 0);
             }
-            for (BlockRow& b : blockRows_)
-                b.bits.assign(blockBits * blockWords_, 0);
         }
-        forget();
+        for (DiagonalRow& d : diagonalRows_)
+            d.row = INT_MIN;
+        equalAcrossRow_ = {INT_MIN, INT_MIN};
     }
 
     // The cuts of pixels left .. right of rows first .. last-1 of the
     // picture, in order; sink(y, cuts) receives each row's.
     template <typename Sink> void rows(int first, int last, int left, int right, Sink&& sink) {
-        if (left != left_ || right != right_) {
-            left_ = left;
-            right_ = right;
-            // Blocks left .. right + 1 in whole vectors, and the distances
-            // they read: at indices firstBlock_ .. lastBlock_ + 3.
-            firstBlock_ = left & ~7;
-            lastBlock_ = (right + 1) | 7;
-            forget();
-        }
+        left_ = left;
+        right_ = right;
+        analyseBlockRow(first - 1);
         for (int y = first; y < last; ++y) {
+            analyseBlockRow(y);
             findCuts(y);
             sink(y, cuts_);
         }
     }
 
   private:
-    struct DistanceRow {
-        int row = INT_MIN;
-        std::vector<float> values;  // across, down, back, slash: entries_ each
-        std::vector<uint64_t> known; // bit c: indices 8c .. 8c + 7 measured (two halves: kinds)
-    };
-    struct BlockRow {
-        int row = INT_MIN;
-        std::vector<uint64_t> bits; // per block bit: blockWords_ words
-    };
-
-    void forget() {
-        for (DistanceRow& d : distanceRows_)
-            d.row = INT_MIN;
-        for (BlockRow& b : blockRows_)
-            b.row = INT_MIN;
-    }
-
     const uint32_t* row(int y) const { return source_->row(y); }
     uint32_t at(int x, int y) const { return source_->at(x, y); }
 
-    // Distance row r, with indices 8c .. 8c + 15 measured across and down,
-    // or (`diagonals`) back and slash.
-    const DistanceRow& distances(int r, int c, bool diagonals) {
-        DistanceRow& d = distanceRows_[size_t(r & 3)];
+    // Distances along the two diagonals between pixel rows r and r + 1, for
+    // x = -2 .. width at index x + 2: back = (x, r) to (x+1, r+1), slash =
+    // (x+1, r) to (x, r+1). Each entry is measured once per row, on first use.
+    struct DiagonalRow {
+        int row = INT_MIN;
+        std::vector<float> back, slash;
+        std::vector<uint64_t> known; // bit i: entry i is measured
+    };
+
+    DiagonalRow& diagonals(int r) {
+        DiagonalRow& d = diagonalRows_[size_t(r & 3)];
         if (d.row != r) {
             d.row = r;
             std::fill(d.known.begin(), d.known.end(), 0);
         }
-        uint64_t* known = &d.known[diagonals ? d.known.size() / 2 : 0];
-        for (int k = c; k <= c + 1; ++k) {
-            uint64_t& word = known[size_t(k) / 64];
-            const uint64_t bit = uint64_t(1) << (k % 64);
-            if (word & bit) continue;
-            word |= bit;
-            float* const out[4] = {&d.values[0], &d.values[entries_], &d.values[2 * entries_],
-                                   &d.values[3 * entries_]};
-#if defined(XBRZ_X86)
-            if (useAvx2()) {
-                measureEightSse2(row(r), row(r + 1), 8 * k, diagonals, thresholds_.lumWeight, out);
-                continue;
-            }
-#endif
-            measureEightPlain(row(r), row(r + 1), 8 * k, diagonals, thresholds_.lumWeight, out);
-        }
         return d;
     }
 
-    void split(const DistanceRow& d, const float* out[4]) const {
-        for (size_t k = 0; k < 4; ++k)
-            out[k] = &d.values[k * entries_];
+    void measure(DiagonalRow& d, size_t i) {
+        if (d.known[i >> 6] >> (i & 63) & 1) return;
+        d.known[i >> 6] |= uint64_t(1) << (i & 63);
+        const uint32_t* r0 = row(d.row) - 2;
+        const uint32_t* r1 = row(d.row + 1) - 2;
+        d.back[i] = (*distance_)(r0[i], r1[i + 1]);
+        d.slash[i] = (*distance_)(r0[i + 1], r1[i]);
     }
 
-    // The block row by, classified over the stretch on first use. Only the
-    // open blocks need the distances around them, which are measured eight
-    // at a time where they are needed.
-    const BlockRow& blocks(int by) {
-        BlockRow& b = blockRows_[size_t(by & 1)];
-        if (b.row == by) return b;
-        b.row = by;
-        const uint32_t* p0 = row(by);
-        const uint32_t* p1 = row(by + 1);
-        for (int k = 0; k < blockBits; ++k)
-            std::fill_n(&b.bits[size_t(k) * blockWords_ + size_t(firstBlock_ / 64)],
-                        size_t(lastBlock_ / 64 - firstBlock_ / 64 + 1), 0);
-        for (int i = firstBlock_; i <= lastBlock_; i += 8) {
-            unsigned eight[blockBits] = {0, 0, 0, 0, 0};
-            // Blocks i .. i + 7 read the distances at indices i + 1 .. i + 10.
-            const int c = i / 8;
-#if defined(XBRZ_X86)
-            if (useAvx2()) {
-                const unsigned open = openBlocksAvx2(i, p0, p1);
-                if (open == 0) continue;
-                const float *above[4], *middle[4], *below[4];
-                split(distances(by, c, false), middle);
-                split(distances(by + 1, c, false), below);
-                unsigned unlike[4] = {0, 0, 0, 0};
-                unlikeEight(i, open, middle, below, thresholds_, unlike);
-                if ((unlike[cutA] | unlike[cutB] | unlike[cutC] | unlike[cutD]) == 0) continue;
-                split(distances(by - 1, c, true), above);
-                split(distances(by, c, true), middle);
-                split(distances(by + 1, c, true), below);
-                classifyEight(i, unlike, above, middle, below, thresholds_, eight);
-            } else
-#endif
-            {
-                for (int k = 0; k < 8; ++k) {
-                    if (!openBlockPlain(i + k, p0, p1)) continue;
-                    const float *above[4], *middle[4], *below[4];
-                    split(distances(by, c, false), middle);
-                    split(distances(by + 1, c, false), below);
-                    const uint8_t unlike = unlikePlain(i + k, middle, below, thresholds_);
-                    if (unlike == 0) continue;
-                    split(distances(by - 1, c, true), above);
-                    split(distances(by, c, true), middle);
-                    split(distances(by + 1, c, true), below);
-                    const uint8_t bits = classifyPlain(i + k, unlike, above, middle, below, thresholds_);
-                    for (int n = 0; n < blockBits; ++n)
-                        eight[n] |= unsigned(bits >> n & 1) << k;
-                }
-            }
-            for (int n = 0; n < blockBits; ++n)
-                b.bits[size_t(n) * blockWords_ + size_t(i / 64)] |= uint64_t(eight[n]) << (i % 64);
+    // Bit i: pixels i - 1 and i of row y are exactly equal, i = 0 .. width;
+    // valid in words from .. to.
+    const uint64_t* equalAcross(int y, int from, int to) {
+        const size_t slot = size_t(y & 1);
+        if (equalAcrossRow_[slot] != y || equalAcrossFrom_[slot] != from || equalAcrossTo_[slot] != to) {
+            equalAcrossRow_[slot] = y;
+            equalAcrossFrom_[slot] = from;
+            equalAcrossTo_[slot] = to;
+            equalBits(row(y) - 1, row(y), width_ + 1, from, to, equalAcross_[slot].data());
         }
-        return b;
+        return equalAcross_[slot].data();
+    }
+
+    // Classes of the blocks whose top-left pixel is (x, by), x = -1 .. width-1,
+    // stored at index x + 1. Only blocks with a pixel that differs exactly
+    // from both its side neighbours can hold a cut; the rest are 0 at once.
+    void analyseBlockRow(int by) {
+        uint8_t* out = blocks_[size_t(by & 1)].data();
+        uint64_t* lined = lined_[size_t(by & 1)].data();
+        const int n = width_ + 1;
+        std::memset(out, 0, size_t(n));
+        std::fill(lined, lined + blockWords_, 0);
+        // Block i is [a b / c d] = pixels i-1 and i of rows by and by + 1.
+        // Only the words of the blocks that pixels left .. right touch.
+        const int from = left_ / 64, to = std::min((n - 1) / 64, (right_ + 1) / 64);
+        const uint64_t* top = equalAcross(by, from, to);
+        const uint64_t* bottom = equalAcross(by + 1, from, to);
+        equalBits(row(by) - 1, row(by + 1) - 1, width_ + 2, from, to + 1, equalDown_.data());
+        const uint64_t* down = equalDown_.data();
+        const uint32_t* r0 = row(by) - 1;
+        const uint32_t* r1 = row(by + 1) - 1;
+        DiagonalRow* rows[3] = {nullptr, nullptr, nullptr};
+        for (size_t w = size_t(from); w <= size_t(to); ++w) {
+            const uint64_t ab = top[w], cd = bottom[w], ac = down[w], bd = down[w] >> 1 | down[w + 1] << 63;
+            const uint64_t settled = (ab | ac) & (ab | bd) & (ac | cd) & (bd | cd);
+            // Pixels left .. right touch the blocks at indices left .. right + 1.
+            uint64_t open = ~settled & lowMask(n - int(64 * w)) & lowMask(right_ + 2 - int(64 * w)) &
+                            ~lowMask(left_ - int(64 * w));
+            for (; open != 0; open &= open - 1) {
+                const int i = int(64 * w) + __builtin_ctzll(open);
+                // A corner can only be cut on a pixel that is unlike both its
+                // side neighbours in the block; without one the block is done.
+                const uint8_t unlike = unlikePixels(r0[i], r0[i + 1], r1[i], r1[i + 1]);
+                if (unlike == 0) continue;
+                if (rows[0] == nullptr)
+                    for (int k = 0; k < 3; ++k)
+                        rows[k] = &diagonals(by - 1 + k);
+                const size_t di = size_t(i + 1);
+                measure(*rows[0], di);
+                measure(*rows[1], di - 1);
+                measure(*rows[1], di);
+                measure(*rows[1], di + 1);
+                measure(*rows[2], di);
+                uint8_t c = classifyBlock(di, *rows[0], *rows[1], *rows[2]);
+                if (c & lineSlash) c |= uint8_t(unlike & (cutA | cutD));
+                if (c & lineBackslash) c |= uint8_t(unlike & (cutB | cutC));
+                if ((c & (cutA | cutB | cutC | cutD)) == 0) continue;
+                out[i] = c;
+                lined[size_t(i >> 6)] |= uint64_t(1) << (i & 63);
+            }
+        }
+    }
+
+    static uint64_t lowMask(int count) {
+        return count >= 64 ? ~uint64_t(0) : count <= 0 ? 0 : (uint64_t(1) << count) - 1;
+    }
+
+    // The pixels of block [a b / c d] unlike both their side neighbours in
+    // the block, as cut bits. Pixel art repeats the same few blocks (a dot
+    // on a texture, the corner of a tile), so the answer is memoised per
+    // block of colours.
+    uint8_t unlikePixels(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+        const uint32_t h = (a * 0x9E3779B1u) ^ (b * 0x85EBCA77u) ^ (c * 0xC2B2AE3Du) ^ (d * 0x27D4EB2Fu);
+        BlockMemo& memo = (*blockMemo_)[h >> (32 - blockMemoBits)];
+        if (memo.valid && memo.a == a && memo.b == b && memo.c == c && memo.d == d) return memo.unlike;
+        ColorDistance& distance = *distance_;
+        const bool farAB = distance(a, b) >= tolerance_, farAC = distance(a, c) >= tolerance_;
+        const bool farBD = distance(b, d) >= tolerance_, farCD = distance(c, d) >= tolerance_;
+        const uint8_t unlike = uint8_t((farAB && farAC ? cutA : 0) | (farAB && farBD ? cutB : 0) |
+                                       (farAC && farCD ? cutC : 0) | (farBD && farCD ? cutD : 0));
+        memo = BlockMemo{a, b, c, d, unlike, true};
+        return unlike;
+    }
+
+    //     e f
+    //   g a b h      a = (x, y); the diagonal pairs of this neighbourhood
+    //   i c d j      come from the rows of diagonal distances.
+    //     k l
+    // i = x + 2; above, middle, below: the diagonal rows y - 1, y and y + 1.
+    uint8_t classifyBlock(size_t i, const DiagonalRow& above, const DiagonalRow& middle,
+                          const DiagonalRow& below) const {
+        // The pairs are grouped so that mirrored and transposed pictures add
+        // the same numbers in the same order.
+        const float backslash = 4.0f * middle.back[i] +
+                                ((above.back[i] + middle.back[i - 1]) + (middle.back[i + 1] + below.back[i]));
+        const float slash = 4.0f * middle.slash[i] +
+                            ((above.slash[i] + middle.slash[i + 1]) + (middle.slash[i - 1] + below.slash[i]));
+        if (backslash < slash)
+            return uint8_t(lineBackslash | (dominance_ * backslash < slash ? lineDominant : 0));
+        if (slash < backslash)
+            return uint8_t(lineSlash | (dominance_ * slash < backslash ? lineDominant : 0));
+        return 0;
     }
 
     // Whether q is clearly nearer to colour `near` than to colour `other`.
@@ -826,26 +723,26 @@ class Analysis {
         return steepness_ * (*distance_)(near, q) <= (*distance_)(other, q);
     }
 
-    // The distance of two neighbours in pixel rows y - 1 .. y + 1 of the
-    // row being cut, from its distance rows.
-    float pair(int x1, int y1, int x2, int y2) const {
-        const DistanceRow& d = *cutRows_[std::min(y1, y2) - cutRowBase_];
-        const size_t i = size_t(std::min(x1, x2) + origin);
-        const Neighbour n = y1 == y2 ? across : x1 == x2 ? down : (x2 - x1) * (y2 - y1) > 0 ? back : slash;
-        return d.values[size_t(n) * entries_ + i];
+    // The distance of two diagonal neighbours in pixel rows y - 1 .. y + 1,
+    // from the diagonal rows of the row being cut (measured when the block
+    // at the corner was classified).
+    float diagonalPair(int x1, int y1, int x2, int y2) const {
+        const DiagonalRow& d = *cutRows_[std::min(y1, y2) - cutRowBase_];
+        const size_t i = size_t(std::min(x1, x2) + 2);
+        return (x2 - x1) * (y2 - y1) > 0 ? d.back[i] : d.slash[i];
     }
 
     // The cut of pixel (x, y) at its corner toward (sx, sy), if it has one.
-    void tryCut(CutPixel& cp, int x, int y, int sx, int sy, bool isDominant, int corner) {
+    void tryCut(CutPixel& cp, int x, int y, int sx, int sy, bool dominant, int corner) {
         const uint32_t p = cp.color;
         // The two pixels diagonally beside P along the line: on a 1:1 edge
         // both have P's colour; on a 2:1 edge the one ahead has it.
-        const float pAhead = pair(x, y, x + sx, y - sy), pBehind = pair(x, y, x - sx, y + sy);
+        const float pAhead = diagonalPair(x, y, x + sx, y - sy), pBehind = diagonalPair(x, y, x - sx, y + sy);
         const bool aheadOnP = pAhead < tolerance_, behindOnP = pBehind < tolerance_;
         if (!aheadOnP && !behindOnP) return;
-        if (!isDominant && pair(x + sx, y, x, y + sy) >= tolerance_) return;
+        if (!dominant && diagonalPair(x + sx, y, x, y + sy) >= tolerance_) return;
         const uint32_t r = at(x + sx, y), d = at(x, y + sy);
-        const float pr = pair(x, y, x + sx, y), pd = pair(x, y, x, y + sy);
+        const float pr = (*distance_)(p, r), pd = (*distance_)(p, d);
         if (pr < tolerance_ || pd < tolerance_) return;
         const uint32_t far = pr < pd ? r : pd < pr ? d : std::min(r, d);
         const uint32_t ahead = at(x + sx, y - sy), behind = at(x - sx, y + sy);
@@ -861,7 +758,7 @@ class Analysis {
         // colour is a thin line through the corner and one pixel of P's
         // colour beside it is enough; at the inside corner of a solid shape
         // both must be there, else it is a right angle that stays sharp.
-        const bool thinLine = pair(x, y, x + sx, y + sy) < tolerance_;
+        const bool thinLine = diagonalPair(x, y, x + sx, y + sy) < tolerance_;
         uint8_t shape = diagonalCut;
         if (shallow != steep)
             shape = shallow ? shallowCut : steepCut;
@@ -871,40 +768,29 @@ class Analysis {
     }
 
     void findCuts(int y) {
-        const uint64_t* above = blocks(y - 1).bits.data();
-        const uint64_t* below = blocks(y).bits.data();
-        cutRowBase_ = y - 1;
-        // Measured where a block around a touched pixel was classified.
-        cutRows_[0] = &distanceRows_[size_t((y - 1) & 3)];
-        cutRows_[1] = &distanceRows_[size_t(y & 3)];
+        const uint8_t* above = blocks_[size_t((y - 1) & 1)].data();
+        const uint8_t* below = blocks_[size_t(y & 1)].data();
+        const uint64_t* la = lined_[size_t((y - 1) & 1)].data();
+        const uint64_t* lb = lined_[size_t(y & 1)].data();
         cuts_.clear();
-        const size_t words = blockWords_;
-        auto bitsOf = [words](const uint64_t* rowBits, int bit, size_t w) { return rowBits[size_t(bit) * words + w]; };
-        // Bit x + 1 of a block row shifted to bit x.
-        auto next = [&](const uint64_t* rowBits, int bit, size_t w) {
-            return bitsOf(rowBits, bit, w) >> 1 | bitsOf(rowBits, bit, w + 1) << 63;
-        };
-        // Pixel x is corner a of block x + 1 and b of block x below, c of
-        // block x + 1 and d of block x above.
-        for (size_t w = size_t(left_ / 64); w <= size_t(right_ / 64); ++w) {
-            const uint64_t bottomRightCut = next(below, cutA, w), bottomLeftCut = bitsOf(below, cutB, w);
-            const uint64_t topRightCut = next(above, cutC, w), topLeftCut = bitsOf(above, cutD, w);
-            uint64_t touched = bottomRightCut | bottomLeftCut | topRightCut | topLeftCut;
-            const int base = int(64 * w);
-            if (left_ > base) touched &= ~uint64_t(0) << (left_ - base);
-            if (right_ - base < 63) touched &= (uint64_t(1) << (right_ - base + 1)) - 1;
-            if (touched == 0) continue;
-            const uint64_t bottomRightDominant = next(below, dominant, w), bottomLeftDominant = bitsOf(below, dominant, w);
-            const uint64_t topRightDominant = next(above, dominant, w), topLeftDominant = bitsOf(above, dominant, w);
+        cutRowBase_ = y - 1;
+        cutRows_[0] = &diagonals(y - 1);
+        cutRows_[1] = &diagonals(y);
+        // Pixel x touches the blocks at bits x and x + 1 of both block rows.
+        for (size_t w = 0; w + 1 < blockWords_; ++w) {
+            uint64_t touched =
+                la[w] | lb[w] | (la[w] >> 1 | la[w + 1] << 63) | (lb[w] >> 1 | lb[w + 1] << 63);
             for (; touched != 0; touched &= touched - 1) {
-                const int k = __builtin_ctzll(touched);
-                const uint64_t bit = uint64_t(1) << k;
-                const int x = base + k;
+                const int x = int(64 * w) + __builtin_ctzll(touched);
+                if (x > right_) break;
+                if (x < left_) continue;
+                const uint8_t tl = above[x], tr = above[x + 1], bl = below[x], br = below[x + 1];
+                if (!((tl & cutD) | (tr & cutC) | (bl & cutB) | (br & cutA))) continue;
                 CutPixel cp{x, at(x, y), 0, {}};
-                if (bottomRightCut & bit) tryCut(cp, x, y, +1, +1, bottomRightDominant & bit, bottomRight);
-                if (bottomLeftCut & bit) tryCut(cp, x, y, -1, +1, bottomLeftDominant & bit, bottomLeft);
-                if (topRightCut & bit) tryCut(cp, x, y, +1, -1, topRightDominant & bit, topRight);
-                if (topLeftCut & bit) tryCut(cp, x, y, -1, -1, topLeftDominant & bit, topLeft);
+                if (br & cutA) tryCut(cp, x, y, +1, +1, br & lineDominant, bottomRight);
+                if (bl & cutB) tryCut(cp, x, y, -1, +1, bl & lineDominant, bottomLeft);
+                if (tr & cutC) tryCut(cp, x, y, +1, -1, tr & lineDominant, topRight);
+                if (tl & cutD) tryCut(cp, x, y, -1, -1, tl & lineDominant, topLeft);
                 if (cp.count > 0) cuts_.push_back(cp);
             }
         }
@@ -912,18 +798,27 @@ class Analysis {
 
     const SourceCopy* source_ = nullptr;
     int width_ = -1;
-    int left_ = 0, right_ = -1;            // the columns whose cuts are wanted
-    int firstBlock_ = 0, lastBlock_ = -1;  // the blocks classified for them
-    size_t blockWords_ = 0, entries_ = 0;
+    int left_ = 0, right_ = -1; // the columns whose cuts are wanted
+    size_t blockWords_ = 0;
     ScalerCfg cfg_;
-    Thresholds thresholds_{1, 0, 0};
-    float tolerance_ = 0, steepness_ = 0;
+    float tolerance_ = 0, dominance_ = 0, steepness_ = 0;
     std::unique_ptr<ColorDistance> distance_;
-    std::array<DistanceRow, 4> distanceRows_;
-    std::array<BlockRow, 2> blockRows_;
-    const DistanceRow* cutRows_[2] = {nullptr, nullptr};
+    std::array<std::vector<uint8_t>, 2> blocks_;
+    std::array<std::vector<uint64_t>, 2> lined_; // bit i: block at index i has a cut
+    std::array<std::vector<uint64_t>, 2> equalAcross_;
+    std::array<int, 2> equalAcrossRow_ = {INT_MIN, INT_MIN}, equalAcrossFrom_ = {0, 0}, equalAcrossTo_ = {0, 0};
+    std::vector<uint64_t> equalDown_; // bit i: pixel i - 1 of the block row's two rows equal
+    std::array<DiagonalRow, 4> diagonalRows_;
+    DiagonalRow* cutRows_[2] = {nullptr, nullptr};
     int cutRowBase_ = 0;
     std::vector<CutPixel> cuts_;
+    struct BlockMemo {
+        uint32_t a, b, c, d;
+        uint8_t unlike;
+        bool valid;
+    };
+    static constexpr int blockMemoBits = 10;
+    std::unique_ptr<std::array<BlockMemo, 1 << blockMemoBits>> blockMemo_;
 };
 
 // ---- The drawing. ----

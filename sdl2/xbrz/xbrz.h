@@ -46,9 +46,9 @@ void scaleToPitch(size_t factor, const uint32_t* src, uint32_t* trg, ptrdiff_t t
                   int srcHeight, ColorFormat colFmt, const ScalerCfg& cfg = ScalerCfg(), int yFirst = 0,
                   int yLast = INT_MAX);
 
-// Whether the scaler may use the processor's vector instructions (it may,
-// unless told otherwise); its plain code gives the same results, and the
-// tests compare the two.
+// Whether the scaler may use AVX2 where the processor has it (it may, unless
+// told otherwise); without it, it runs its SSE2 or plain code, which gives
+// the same results, and the tests compare the two.
 void allowVectorCode(bool allowed);
 
 // Scales one picture after another (the frames of the game), keeping what

@@ -236,8 +236,7 @@ TEST(VideoScaler, MatchesThePlainScalerTexelForTexel) {
     const int sizes[][2] = {{1, 1}, {7, 2}, {9, 1}, {63, 5}, {64, 9}, {65, 12}, {130, 17}, {23, 40}};
     for (uint32_t k = 0; k < std::size(sizes); ++k)
         pictures.push_back(shadedBlocks(sizes[k][0], sizes[k][1], 17 + k, 2 + int(k % 7)));
-    // The vector code and the plain code, which machines without the vector
-    // instructions run.
+    // With AVX2 and with the code that machines without it run.
     for (const bool vectors : {true, false}) {
         xbrz::allowVectorCode(vectors);
         for (const Rgb& picture : pictures)
