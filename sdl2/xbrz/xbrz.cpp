@@ -413,31 +413,32 @@ class SourceCopy {
 
     // Copies the whole picture of palette indices, pixel i of colour
     // palette[indices[i]]; changed receives for every row where it differs
-    // from the copy held before. With `last`, the indices of that copy (the
-    // palette being the same), only the groups of four whose indices
-    // changed are looked up again; without it every pixel is.
-    void loadIndexed(const uint8_t* indices, const uint32_t* palette, int width, int height, const uint8_t* last,
-                     uint64_t* changed) {
+    // from the copy held before. `kept` holds the indices of that copy when
+    // keptValid (the palette being the same): then only the groups of four
+    // whose indices changed are looked up again, otherwise every pixel is.
+    // `kept` receives the new indices.
+    void loadIndexed(const uint8_t* indices, const uint32_t* palette, int width, int height, uint8_t* kept,
+                     bool keptValid, uint64_t* changed) {
         const bool sameShape = width == width_ && rowBase_ == -pad && height + 2 * pad <= rows_;
         width_ = width;
         stride_ = size_t(width) + 2 * pad;
         rowBase_ = -pad;
         rows_ = height + 2 * pad;
         if (pixels_.size() < stride_ * size_t(rows_) + slack) pixels_.resize(stride_ * size_t(rows_) + slack, 0);
-        if (!sameShape) last = nullptr;
+        const bool compare = keptValid && sameShape;
         const size_t words = changeWords(width);
         for (int y = 0; y < height; ++y) {
             const uint8_t* in = indices + size_t(y) * size_t(width);
-            const uint8_t* before = last != nullptr ? last + size_t(y) * size_t(width) : nullptr;
+            uint8_t* before = kept + size_t(y) * size_t(width);
             uint32_t* out = &pixels_[size_t(y + pad) * stride_];
             uint64_t* differ = changed + size_t(y) * words;
             std::fill(differ, differ + words, sameShape ? 0 : ~uint64_t(0));
-            bool touched = false;
+            bool touched = !compare;
             for (int x = 0; x < width; x += 4) {
                 const int end = std::min(width, x + 4);
-                if (before != nullptr) {
-                    // Sixteen indices at a time where nothing changed.
+                if (compare) {
 #if defined(XBRZ_X86)
+                    // Sixteen indices at a time where nothing changed.
                     if (x % 16 == 0 && x + 16 <= width &&
                         _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)),
                                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(before + x)))) ==
@@ -446,24 +447,26 @@ class SourceCopy {
                         continue;
                     }
 #endif
-                    if (std::memcmp(in + x, before + x, size_t(end - x)) == 0) continue;
+                    bool same = true;
+                    for (int k = x; k < end; ++k)
+                        same = same && in[k] == before[k];
+                    if (same) continue;
                 }
+                touched = true;
                 bool differs = false;
                 for (int k = x; k < end; ++k) {
                     const uint32_t v = palette[in[k]] & rgbMask;
                     differs |= v != out[pad + k];
                     out[pad + k] = v;
                 }
-                if (differs) {
-                    differ[size_t(x / 4) / 64] |= uint64_t(1) << (size_t(x / 4) % 64);
-                    touched = true;
-                }
+                if (differs) differ[size_t(x / 4) / 64] |= uint64_t(1) << (size_t(x / 4) % 64);
             }
-            if (touched || !sameShape)
-                for (int k = 0; k < pad; ++k) {
-                    out[k] = out[pad];
-                    out[pad + width + k] = out[pad + width - 1];
-                }
+            if (!touched) continue;
+            std::memcpy(before, in, size_t(width));
+            for (int k = 0; k < pad; ++k) {
+                out[k] = out[pad];
+                out[pad + width + k] = out[pad + width - 1];
+            }
         }
         // The rows beyond the picture repeat its first and last rows.
         for (int k = 0; k < pad; ++k) {
@@ -966,7 +969,6 @@ struct FrameScaler::Cache {
     // Per row, groups of four columns as bits: those that changed, and
     // those whose cuts may have changed.
     std::vector<uint64_t> changed, stale, run;
-    std::vector<CutPixel> merged;
     // The palette pictures: the indices and palette of the last one, when
     // the last picture was one.
     std::vector<uint8_t> indices;
@@ -1033,9 +1035,8 @@ void FrameScaler::scaleIndexed(size_t factor, const uint8_t* indices, const uint
     const size_t pixels = size_t(srcWidth) * size_t(srcHeight);
     const bool sameIndexing = c.indicesValid && c.indices.size() == pixels &&
                               std::equal(c.palette.begin(), c.palette.end(), palette);
-    c.source.loadIndexed(indices, palette, srcWidth, srcHeight, sameIndexing ? c.indices.data() : nullptr,
-                         c.changed.data());
-    c.indices.assign(indices, indices + pixels);
+    c.indices.resize(pixels);
+    c.source.loadIndexed(indices, palette, srcWidth, srcHeight, c.indices.data(), sameIndexing, c.changed.data());
     std::copy(palette, palette + 256, c.palette.begin());
     c.indicesValid = true;
     finishFrame(c, factor, trg, trgPitch, fresh);
@@ -1119,15 +1120,18 @@ void finishFrame(FrameScaler::Cache& c, size_t factor, uint32_t* trg, ptrdiff_t 
                 while (bottom < end && staleIn(bottom, g, last))
                     ++bottom;
                 c.analysis.rows(top, bottom, left, right, [&](int row, const std::vector<CutPixel>& cuts) {
-                    // The kept cuts left and right of the columns, the new ones between.
+                    // The kept cuts of the columns (in order of x) give way to the new ones.
                     std::vector<CutPixel>& kept = c.cuts[size_t(row)];
-                    c.merged.clear();
-                    for (const CutPixel& cp : kept)
-                        if (cp.x < left) c.merged.push_back(cp);
-                    c.merged.insert(c.merged.end(), cuts.begin(), cuts.end());
-                    for (const CutPixel& cp : kept)
-                        if (cp.x > right) c.merged.push_back(cp);
-                    kept.swap(c.merged);
+                    const auto byColumn = [](const CutPixel& cp, int x) { return cp.x < x; };
+                    const auto from = std::lower_bound(kept.begin(), kept.end(), left, byColumn);
+                    const auto to = std::lower_bound(from, kept.end(), right + 1, byColumn);
+                    const ptrdiff_t at = from - kept.begin();
+                    const ptrdiff_t common = std::min(to - from, ptrdiff_t(cuts.size()));
+                    std::copy(cuts.begin(), cuts.begin() + common, from);
+                    if (common < ptrdiff_t(cuts.size()))
+                        kept.insert(kept.begin() + at + common, cuts.begin() + common, cuts.end());
+                    else
+                        kept.erase(kept.begin() + at + common, kept.begin() + (to - kept.begin()));
                 });
                 top = bottom;
             }
