@@ -75,30 +75,30 @@ inline uint32_t averageOf(const BlendSlots& b, size_t i, int n) {
 // frames show the same index in the same colours, the average is that
 // colour; sixteen pixels are compared at a time.
 void averageSeven(const BlendSlots& b, size_t first, size_t last, uint32_t* out) {
-    size_t i = first;
-    while (i < last) {
+    for (size_t i = first; i < last; i += 16) {
         const size_t end = std::min(last, i + 16);
-        bool still = b.sameColours;
+        // Bit k: pixel i + k shows the same in all seven slots.
+        unsigned still = 0;
+        if (b.sameColours) {
 #if defined(__SSE2__)
-        if (still && end == i + 16) {
-            const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.indices[0] + i));
-            __m128i equal = _mm_set1_epi8(-1);
-            for (int j = 1; j < 7; ++j)
-                equal = _mm_and_si128(
-                    equal, _mm_cmpeq_epi8(now, _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.indices[j] + i))));
-            still = _mm_movemask_epi8(equal) == 0xFFFF;
-        } else
+            if (end == i + 16) {
+                const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.indices[0] + i));
+                __m128i equal = _mm_set1_epi8(-1);
+                for (int j = 1; j < 7; ++j)
+                    equal = _mm_and_si128(equal, _mm_cmpeq_epi8(now, _mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                                                                        b.indices[j] + i))));
+                still = unsigned(_mm_movemask_epi8(equal));
+            } else
 #endif
-            for (size_t k = i; still && k < end; ++k)
-                for (int j = 1; j < 7 && still; ++j)
-                    still = b.indices[j][k] == b.indices[0][k];
-        if (still)
-            for (size_t k = i; k < end; ++k)
-                out[k - first] = b.colours[0][b.indices[0][k]];
-        else
-            for (size_t k = i; k < end; ++k)
-                out[k - first] = averageOf(b, k, 7);
-        i = end;
+                for (size_t k = i; k < end; ++k) {
+                    bool same = true;
+                    for (int j = 1; j < 7; ++j)
+                        same = same && b.indices[j][k] == b.indices[0][k];
+                    still |= unsigned(same) << (k - i);
+                }
+        }
+        for (size_t k = i; k < end; ++k)
+            out[k - first] = still >> (k - i) & 1 ? b.colours[0][b.indices[0][k]] : averageOf(b, k, 7);
     }
 }
 
