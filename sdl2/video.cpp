@@ -31,6 +31,9 @@ namespace {
 
 VideoState videoState;
 
+// The scaler's configuration: the five numbers of the kit's defaults.
+constexpr xbrz::ScalerCfg scalerCfg{1.0, 30.0, 3.6, 2.2, 0.0};
+
 // The palette lookup of the whole picture. (AVX2's gather does it in fewer
 // instructions but takes longer on processors whose gathers are slowed by
 // their security fixes.)
@@ -82,11 +85,13 @@ void averageSeven(const BlendSlots& b, size_t first, size_t last, uint32_t* out)
         if (b.sameColours) {
 #if defined(__SSE2__)
             if (end == i + 16) {
-                const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.indices[0] + i));
+                auto sixteen = [&](int j) {
+                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.indices[j] + i));
+                };
+                const __m128i now = sixteen(0);
                 __m128i equal = _mm_set1_epi8(-1);
                 for (int j = 1; j < 7; ++j)
-                    equal = _mm_and_si128(equal, _mm_cmpeq_epi8(now, _mm_loadu_si128(reinterpret_cast<const __m128i*>(
-                                                                        b.indices[j] + i))));
+                    equal = _mm_and_si128(equal, _mm_cmpeq_epi8(now, sixteen(j)));
                 still = unsigned(_mm_movemask_epi8(equal));
             } else
 #endif
@@ -105,13 +110,12 @@ void averageSeven(const BlendSlots& b, size_t first, size_t last, uint32_t* out)
 // The picture upscaled straight into the texture: our scaler analyses only
 // the rows near a change since the last frame and writes every texel.
 void upscale(VideoState& state, const uint32_t* picture, int factor, uint32_t* texels, ptrdiff_t pitchWords) {
-    const xbrz::ScalerCfg cfg{1.0, 30.0, 3.6, 2.2, 0.0};
     if (state.scaler != nullptr)
         state.scaler(size_t(factor), picture, texels, pitchWords, kScreenWidth, kScreenHeight,
-                     xbrz::ColorFormat::RGB, cfg, 0, INT_MAX);
+                     xbrz::ColorFormat::RGB, scalerCfg, 0, INT_MAX);
     else
         state.frameScaler.scale(size_t(factor), picture, texels, pitchWords, kScreenWidth, kScreenHeight,
-                                xbrz::ColorFormat::RGB, cfg);
+                                xbrz::ColorFormat::RGB, scalerCfg);
 }
 
 bool isFullscreen() {
@@ -138,7 +142,8 @@ void buildMatrixPalette(const uint8_t* palette, uint32_t* matrixPalette) {
 uint32_t historyTexel(const VideoState& state, unsigned slot, int pixel) {
     if (state.historyIndices.empty()) return 0;
     slot &= 7u;
-    return state.historyColours[size_t(slot) * 256 + state.historyIndices[size_t(slot) * kScreenPixels + size_t(pixel)]];
+    return state.historyColours[size_t(slot) * 256 +
+                                state.historyIndices[size_t(slot) * kScreenPixels + size_t(pixel)]];
 }
 
 void convertPicture(VideoState& state, const VideoInput& input, bool skip, uint32_t* texels, int pitch) {
@@ -161,7 +166,6 @@ void convertPicture(VideoState& state, const VideoInput& input, bool skip, uint3
         // Not blended: factor 1 looks the texels up, the scaler looks up by
         // itself the pixels that changed since its last picture.
         state.numberOfScreenToMelt = 1;
-        const xbrz::ScalerCfg cfg{1.0, 30.0, 3.6, 2.2, 0.0};
         if (direct) {
             for (int y = 0; y < kScreenHeight; ++y) {
                 uint32_t* out = texels + y * pitchWords;
@@ -169,8 +173,8 @@ void convertPicture(VideoState& state, const VideoInput& input, bool skip, uint3
                     out[x] = colours[indices[y * kScreenWidth + x]];
             }
         } else if (state.scaler == nullptr) {
-            state.frameScaler.scaleIndexed(size_t(input.factor), indices, colours, texels, pitchWords, kScreenWidth,
-                                           kScreenHeight, cfg);
+            state.frameScaler.scaleIndexed(size_t(input.factor), indices, colours, texels, pitchWords,
+                                           kScreenWidth, kScreenHeight, scalerCfg);
         } else {
             lookUpColours(indices, colours, state.work.data());
             upscale(state, state.work.data(), input.factor, texels, pitchWords);

@@ -39,8 +39,8 @@ struct VideoState {
     // Allocated on first use: indices 0 in black, as no frame yet.
     std::vector<uint8_t> historyIndices;
     std::vector<uint32_t> historyColours; // kHistorySlots * 256
-    int numberOfScreenToMelt = 1; // history slots averaged, at least 1
-    std::vector<uint32_t> work;   // a picture of texels before upscaling
+    int numberOfScreenToMelt = 1;         // history slots averaged, at least 1
+    std::vector<uint32_t> work;           // a picture of texels before upscaling
     // Our scaler, writing straight into the texture; it keeps the last
     // picture's analysis, so that only rows near a change are analysed again.
     xbrz::FrameScaler frameScaler;

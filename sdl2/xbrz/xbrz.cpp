@@ -293,8 +293,9 @@ template <int N> void fillRowsSse2(const uint32_t* src, int width, uint32_t* out
                 out[r * pitch + x * N + j] = src[x];
 }
 
-template <int N> __attribute__((target("avx2"))) void fillRowsAvx2(const uint32_t* src, int width, uint32_t* out,
-                                                                   ptrdiff_t pitch) {
+template <int N>
+__attribute__((target("avx2"))) void fillRowsAvx2(const uint32_t* src, int width, uint32_t* out,
+                                                  ptrdiff_t pitch) {
     // Lane j of vector k of a run of eight squares: pixel (8k + j) / n.
     __m256i lanes[N];
     for (int k = 0; k < N; ++k)
@@ -397,16 +398,15 @@ class SourceCopy {
         stride_ = size_t(width) + 2 * pad;
         rowBase_ = first - pad;
         rows_ = last - first + 2 * pad;
-        if (pixels_.size() < stride_ * size_t(rows_) + slack) pixels_.resize(stride_ * size_t(rows_) + slack, 0);
+        if (pixels_.size() < stride_ * size_t(rows_) + slack)
+            pixels_.resize(stride_ * size_t(rows_) + slack, 0);
         for (int y = first; y < last; ++y) {
             const uint32_t* in = src + size_t(y) * size_t(width);
             uint32_t* out = &pixels_[size_t(y - rowBase_) * stride_];
-            uint64_t* differ = changed != nullptr ? changed + size_t(y - first) * changeWords(width) : nullptr;
+            uint64_t* differ =
+                changed != nullptr ? changed + size_t(y - first) * changeWords(width) : nullptr;
             copyRow(in, out + pad, width, differ, !sameShape);
-            for (int k = 0; k < pad; ++k) {
-                out[k] = out[pad];
-                out[pad + width + k] = out[pad + width - 1];
-            }
+            padRow(out, width);
         }
         copyRowsBeyond(src, height, first, last);
     }
@@ -424,7 +424,8 @@ class SourceCopy {
         stride_ = size_t(width) + 2 * pad;
         rowBase_ = -pad;
         rows_ = height + 2 * pad;
-        if (pixels_.size() < stride_ * size_t(rows_) + slack) pixels_.resize(stride_ * size_t(rows_) + slack, 0);
+        if (pixels_.size() < stride_ * size_t(rows_) + slack)
+            pixels_.resize(stride_ * size_t(rows_) + slack, 0);
         const bool compare = keptValid && sameShape;
         const size_t words = changeWords(width);
         for (int y = 0; y < height; ++y) {
@@ -440,9 +441,9 @@ class SourceCopy {
 #if defined(XBRZ_X86)
                     // Sixteen indices at a time where nothing changed.
                     if (x % 16 == 0 && x + 16 <= width &&
-                        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)),
-                                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(before + x)))) ==
-                            0xFFFF) {
+                        _mm_movemask_epi8(_mm_cmpeq_epi8(
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(before + x)))) == 0xFFFF) {
                         x += 12;
                         continue;
                     }
@@ -463,25 +464,33 @@ class SourceCopy {
             }
             if (!touched) continue;
             std::memcpy(before, in, size_t(width));
-            for (int k = 0; k < pad; ++k) {
-                out[k] = out[pad];
-                out[pad + width + k] = out[pad + width - 1];
-            }
+            padRow(out, width);
         }
-        // The rows beyond the picture repeat its first and last rows.
+        // The rows beyond the picture repeat its first and last rows (so no
+        // colour picture is needed).
+        copyRowsBeyond(nullptr, height, 0, height);
+    }
+
+    const uint32_t* row(int y) const {
+        return &pixels_[size_t(y - rowBase_) * stride_ + pad];
+    }
+    uint32_t at(int x, int y) const {
+        return row(y)[x];
+    }
+
+  private:
+    // The pad border pixels of a row (out at its first border pixel) repeat
+    // its edge pixels.
+    static void padRow(uint32_t* out, int width) {
         for (int k = 0; k < pad; ++k) {
-            std::memcpy(&pixels_[size_t(k) * stride_], &pixels_[size_t(pad) * stride_], stride_ * sizeof(uint32_t));
-            std::memcpy(&pixels_[size_t(pad + height + k) * stride_], &pixels_[size_t(pad + height - 1) * stride_],
-                        stride_ * sizeof(uint32_t));
+            out[k] = out[pad];
+            out[pad + width + k] = out[pad + width - 1];
         }
     }
 
-    const uint32_t* row(int y) const { return &pixels_[size_t(y - rowBase_) * stride_ + pad]; }
-    uint32_t at(int x, int y) const { return row(y)[x]; }
-
-  private:
     // Rows in reach beyond the slice: copies of picture rows, or of the
-    // first or last row beyond the picture.
+    // first or last row beyond the picture (src is read only for those
+    // outside the slice).
     void copyRowsBeyond(const uint32_t* src, int height, int first, int last) {
         for (int r = 0; r < rows_; ++r) {
             const int y = rowBase_ + r;
@@ -495,10 +504,7 @@ class SourceCopy {
             const uint32_t* in = src + size_t(sy) * size_t(width_);
             for (int x = 0; x < width_; ++x)
                 out[x + pad] = in[x] & rgbMask;
-            for (int k = 0; k < pad; ++k) {
-                out[k] = out[pad];
-                out[pad + width_ + k] = out[pad + width_ - 1];
-            }
+            padRow(out, width_);
         }
     }
 
@@ -544,8 +550,8 @@ class Analysis {
         source_ = &source;
         if (cfg.luminanceWeight != cfg_.luminanceWeight || distance_ == nullptr)
             distance_ = std::make_unique<ColorDistance>(cfg.luminanceWeight);
-        if (cfg.luminanceWeight != cfg_.luminanceWeight || cfg.equalColorTolerance != cfg_.equalColorTolerance ||
-            !blockMemo_)
+        if (cfg.luminanceWeight != cfg_.luminanceWeight ||
+            cfg.equalColorTolerance != cfg_.equalColorTolerance || !blockMemo_)
             blockMemo_ = std::make_unique<std::array<BlockMemo, 1 << blockMemoBits>>();
         cfg_ = cfg;
         tolerance_ = float(cfg.equalColorTolerance);
@@ -809,7 +815,8 @@ class Analysis {
     std::array<std::vector<uint8_t>, 2> blocks_;
     std::array<std::vector<uint64_t>, 2> lined_; // bit i: block at index i has a cut
     std::array<std::vector<uint64_t>, 2> equalAcross_;
-    std::array<int, 2> equalAcrossRow_ = {INT_MIN, INT_MIN}, equalAcrossFrom_ = {0, 0}, equalAcrossTo_ = {0, 0};
+    std::array<int, 2> equalAcrossRow_ = {INT_MIN, INT_MIN}, equalAcrossFrom_ = {0, 0},
+                       equalAcrossTo_ = {0, 0};
     std::vector<uint64_t> equalDown_; // bit i: pixel i - 1 of the block row's two rows equal
     std::array<DiagonalRow, 4> diagonalRows_;
     DiagonalRow* cutRows_[2] = {nullptr, nullptr};
@@ -835,7 +842,8 @@ inline uint32_t mixShares(uint32_t p, int total, int red, int green, int blue) {
         red += rest * int(p >> 16 & 255) + fullShare / 2;
         green += rest * int(p >> 8 & 255) + fullShare / 2;
         blue += rest * int(p & 255) + fullShare / 2;
-        return uint32_t(red / fullShare) << 16 | uint32_t(green / fullShare) << 8 | uint32_t(blue / fullShare);
+        return uint32_t(red / fullShare) << 16 | uint32_t(green / fullShare) << 8 |
+               uint32_t(blue / fullShare);
     }
     const int half = total / 2; // rounded to the nearest
     return uint32_t((red + half) / total) << 16 | uint32_t((green + half) / total) << 8 |
@@ -977,18 +985,9 @@ struct FrameScaler::Cache {
 };
 
 namespace {
-bool prepareCache(FrameScaler::Cache& c, int srcWidth, int srcHeight, const ScalerCfg& config);
-void finishFrame(FrameScaler::Cache& c, size_t factor, uint32_t* trg, ptrdiff_t trgPitch, bool fresh);
-} // namespace
-
-FrameScaler::FrameScaler() : cache_(std::make_unique<Cache>()) {}
-FrameScaler::~FrameScaler() = default;
-FrameScaler::FrameScaler(FrameScaler&&) noexcept = default;
-FrameScaler& FrameScaler::operator=(FrameScaler&&) noexcept = default;
 
 // Prepares the cache for a picture of this size and configuration; true
 // when nothing of the last picture can be used.
-namespace {
 bool prepareCache(FrameScaler::Cache& c, int srcWidth, int srcHeight, const ScalerCfg& config) {
     const bool sameConfig = c.cfg.luminanceWeight == config.luminanceWeight &&
                             c.cfg.equalColorTolerance == config.equalColorTolerance &&
@@ -1005,45 +1004,8 @@ bool prepareCache(FrameScaler::Cache& c, int srcWidth, int srcHeight, const Scal
     c.run.resize(words);
     return fresh;
 }
-} // namespace
-
-void FrameScaler::scale(size_t factor, const uint32_t* src, uint32_t* trg, ptrdiff_t trgPitch, int srcWidth,
-                        int srcHeight, ColorFormat, const ScalerCfg& cfg) {
-    if (srcWidth <= 0 || srcHeight <= 0 || factor < 1 || factor > maxFactor) return;
-    if (factor == 1) {
-        copyMasked(src, trg, trgPitch, srcWidth, 0, srcHeight);
-        return;
-    }
-    Cache& c = *cache_;
-    const bool fresh = prepareCache(c, srcWidth, srcHeight, cfg);
-    c.source.load(src, srcWidth, srcHeight, 0, srcHeight, c.changed.data());
-    c.indicesValid = false;
-    finishFrame(c, factor, trg, trgPitch, fresh);
-}
-
-void FrameScaler::scaleIndexed(size_t factor, const uint8_t* indices, const uint32_t* palette, uint32_t* trg,
-                               ptrdiff_t trgPitch, int srcWidth, int srcHeight, const ScalerCfg& cfg) {
-    if (srcWidth <= 0 || srcHeight <= 0 || factor < 1 || factor > maxFactor) return;
-    if (factor == 1) {
-        for (int y = 0; y < srcHeight; ++y)
-            for (int x = 0; x < srcWidth; ++x)
-                trg[ptrdiff_t(y) * trgPitch + x] = palette[indices[size_t(y) * size_t(srcWidth) + size_t(x)]] & rgbMask;
-        return;
-    }
-    Cache& c = *cache_;
-    const bool fresh = prepareCache(c, srcWidth, srcHeight, cfg);
-    const size_t pixels = size_t(srcWidth) * size_t(srcHeight);
-    const bool sameIndexing = c.indicesValid && c.indices.size() == pixels &&
-                              std::equal(c.palette.begin(), c.palette.end(), palette);
-    c.indices.resize(pixels);
-    c.source.loadIndexed(indices, palette, srcWidth, srcHeight, c.indices.data(), sameIndexing, c.changed.data());
-    std::copy(palette, palette + 256, c.palette.begin());
-    c.indicesValid = true;
-    finishFrame(c, factor, trg, trgPitch, fresh);
-}
 
 // Analyses the pixels near a change again and draws every row.
-namespace {
 void finishFrame(FrameScaler::Cache& c, size_t factor, uint32_t* trg, ptrdiff_t trgPitch, bool fresh) {
     const int srcWidth = c.width, srcHeight = c.height;
     const ScalerCfg& cfg = c.cfg;
@@ -1067,12 +1029,6 @@ void finishFrame(FrameScaler::Cache& c, size_t factor, uint32_t* trg, ptrdiff_t 
             }
         }
     }
-    auto staleRow = [&](int y) {
-        const uint64_t* stale = &c.stale[size_t(y) * words];
-        for (size_t w = 0; w < words; ++w)
-            if (stale[w] != 0) return true;
-        return false;
-    };
     // Whether any of column groups g .. last is stale in row y.
     auto staleIn = [&](int y, size_t g, size_t last) {
         const uint64_t* stale = &c.stale[size_t(y) * words];
@@ -1084,6 +1040,7 @@ void finishFrame(FrameScaler::Cache& c, size_t factor, uint32_t* trg, ptrdiff_t 
         }
         return false;
     };
+    auto staleRow = [&](int y) { return staleIn(y, 0, groups - 1); };
     c.analysis.begin(c.source, srcWidth, cfg);
     // Runs of stale rows are split into stretches of column groups stale in
     // any of their rows, and each stretch is analysed only over the rows
@@ -1147,5 +1104,47 @@ void finishFrame(FrameScaler::Cache& c, size_t factor, uint32_t* trg, ptrdiff_t 
 }
 
 } // namespace
+
+FrameScaler::FrameScaler() : cache_(std::make_unique<Cache>()) {}
+FrameScaler::~FrameScaler() = default;
+FrameScaler::FrameScaler(FrameScaler&&) noexcept = default;
+FrameScaler& FrameScaler::operator=(FrameScaler&&) noexcept = default;
+
+void FrameScaler::scale(size_t factor, const uint32_t* src, uint32_t* trg, ptrdiff_t trgPitch, int srcWidth,
+                        int srcHeight, ColorFormat, const ScalerCfg& cfg) {
+    if (srcWidth <= 0 || srcHeight <= 0 || factor < 1 || factor > maxFactor) return;
+    if (factor == 1) {
+        copyMasked(src, trg, trgPitch, srcWidth, 0, srcHeight);
+        return;
+    }
+    Cache& c = *cache_;
+    const bool fresh = prepareCache(c, srcWidth, srcHeight, cfg);
+    c.source.load(src, srcWidth, srcHeight, 0, srcHeight, c.changed.data());
+    c.indicesValid = false;
+    finishFrame(c, factor, trg, trgPitch, fresh);
+}
+
+void FrameScaler::scaleIndexed(size_t factor, const uint8_t* indices, const uint32_t* palette, uint32_t* trg,
+                               ptrdiff_t trgPitch, int srcWidth, int srcHeight, const ScalerCfg& cfg) {
+    if (srcWidth <= 0 || srcHeight <= 0 || factor < 1 || factor > maxFactor) return;
+    if (factor == 1) {
+        for (int y = 0; y < srcHeight; ++y)
+            for (int x = 0; x < srcWidth; ++x)
+                trg[ptrdiff_t(y) * trgPitch + x] =
+                    palette[indices[size_t(y) * size_t(srcWidth) + size_t(x)]] & rgbMask;
+        return;
+    }
+    Cache& c = *cache_;
+    const bool fresh = prepareCache(c, srcWidth, srcHeight, cfg);
+    const size_t pixels = size_t(srcWidth) * size_t(srcHeight);
+    const bool sameIndexing = c.indicesValid && c.indices.size() == pixels &&
+                              std::equal(c.palette.begin(), c.palette.end(), palette);
+    c.indices.resize(pixels);
+    c.source.loadIndexed(indices, palette, srcWidth, srcHeight, c.indices.data(), sameIndexing,
+                         c.changed.data());
+    std::copy(palette, palette + 256, c.palette.begin());
+    c.indicesValid = true;
+    finishFrame(c, factor, trg, trgPitch, fresh);
+}
 
 } // namespace xbrz

@@ -243,7 +243,8 @@ TEST(VideoScaler, MatchesThePlainScalerTexelForTexel) {
             for (int factor = 2; factor <= 6; ++factor)
                 ASSERT_EQ(scaled(picture, factor).pixels,
                           testpic::referenceScale(factor, picture.pixels, picture.width, picture.height))
-                    << picture.width << "x" << picture.height << " factor " << factor << " vectors " << vectors;
+                    << picture.width << "x" << picture.height << " factor " << factor << " vectors "
+                    << vectors;
     }
     xbrz::allowVectorCode(true);
 }
@@ -272,7 +273,8 @@ TEST(VideoScaler, FrameScalerEqualsEachFrameScaledWhole) {
     };
     for (int k = 0; k < 16; ++k) {
         for (int patch = int(next() % 3); patch > 0; --patch) {
-            const int x0 = int(next() % uint32_t(w)), y0 = int(next() % uint32_t(h)), size = 1 + int(next() % 4);
+            const int x0 = int(next() % uint32_t(w)), y0 = int(next() % uint32_t(h)),
+                      size = 1 + int(next() % 4);
             const uint32_t colour = testpic::legendColor("#.rgby"[next() % 6]);
             for (int y = y0; y < std::min(h, y0 + size); ++y)
                 for (int x = x0; x < std::min(w, x0 + size); ++x)
@@ -307,17 +309,20 @@ TEST(VideoScaler, IndexedFramesEqualTheirColoursScaledWhole) {
         const int factor = k < 8 ? 2 : 2 + k % 5;
         testpic::walkingSprites(screen, k / 2, indices); // every other frame the same picture
         if (k == 5 || k == 6)
-            for (uint32_t& c : palette) c = (c & 0xFF000000u) | ((c & 0xFEFEFE) >> 1); // a fade step
+            for (uint32_t& c : palette)
+                c = (c & 0xFF000000u) | ((c & 0xFEFEFE) >> 1); // a fade step
         std::vector<uint32_t> colours(indices.size());
         for (size_t i = 0; i < indices.size(); ++i)
             colours[i] = palette[indices[i]];
         const ptrdiff_t pitch = 320 * factor + 5;
         std::vector<uint32_t> fast(size_t(pitch) * size_t(200 * factor), 0xDEADBEEF), whole = fast;
         if (k == 9)
-            frames.scale(size_t(factor), colours.data(), fast.data(), pitch, 320, 200, xbrz::ColorFormat::RGB);
+            frames.scale(size_t(factor), colours.data(), fast.data(), pitch, 320, 200,
+                         xbrz::ColorFormat::RGB);
         else
             frames.scaleIndexed(size_t(factor), indices.data(), palette.data(), fast.data(), pitch, 320, 200);
-        xbrz::scaleToPitch(size_t(factor), colours.data(), whole.data(), pitch, 320, 200, xbrz::ColorFormat::RGB);
+        xbrz::scaleToPitch(size_t(factor), colours.data(), whole.data(), pitch, 320, 200,
+                           xbrz::ColorFormat::RGB);
         ASSERT_TRUE(fast == whole) << "frame " << k << " factor " << factor;
     }
 }

@@ -257,8 +257,7 @@ TEST(VideoTextureConversion, BlendCountGrowsPerPixelAndResetsAfterAPresentedFram
         EXPECT_EQ(t.at(0, 0), grey(level(counter))) << "a presented frame starts the count again";
         EXPECT_EQ(t.at(1, 0), expected(counter, 3));
         // The history slot is the non-negative remainder of the counter.
-        EXPECT_EQ(historyTexel(state, unsigned((int64_t(counter) % 8 + 8) % 8), 5),
-                  grey(level(counter)));
+        EXPECT_EQ(historyTexel(state, unsigned((int64_t(counter) % 8 + 8) % 8), 5), grey(level(counter)));
     }
 }
 

@@ -81,45 +81,26 @@ double fastest(const std::vector<double>& times) {
     return times.empty() ? 0.0 : *std::min_element(times.begin(), times.end());
 }
 
+// Per frame in milliseconds: median and fastest of repeated runs.
+void perFrame(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)
+        ->Repetitions(15)
+        ->ComputeStatistics("min", fastest)
+        ->ReportAggregatesOnly(true);
+}
+
+// Factors 1, 2 and 6.
+void conversionFactors(benchmark::internal::Benchmark* b) {
+    b->Arg(1)->Arg(2)->Arg(6);
+    perFrame(b);
+}
+
 } // namespace
 
-BENCHMARK(scalerAlone)
-    ->DenseRange(2, 6)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(texelWritesAlone)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(6)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(presented)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(6)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(presentedStill)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(6)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(blended)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(6)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(scalerAlone)->DenseRange(2, 6)->Apply(perFrame);
+BENCHMARK(texelWritesAlone)->Apply(conversionFactors);
+BENCHMARK(presented)->Apply(conversionFactors);
+BENCHMARK(presentedStill)->Apply(conversionFactors);
+BENCHMARK(blended)->Apply(conversionFactors);
 
 BENCHMARK_MAIN();
