@@ -7,6 +7,10 @@
 
 // Start-up and shutdown.
 bool zorvik_init();
+// The record's start values that start-up sets before loading: the runtime
+// services, the demo order, byte order, data file name, version and the
+// keyboard's key codes (sessions of the tools start from them too).
+void setRecordStartValues();
 bool zorvik_load();
 void zorvik_deinit();
 int rom_unzip(const char* path, const char* dir);

@@ -101,21 +101,25 @@ void removeExtractedFiles() {
     privateDirectory[0] = 0;
 }
 
-bool zorvik_init() {
+void setRecordStartValues() {
     runtimeInit();
     m.nextDemoIndex = 4;
     m.byteSwapData = m.isLittleEndian ^ 1;
     std::memcpy(m.dataFileName, "zorvik.dat", 11);
     m.dataFileBase = 0;
-    openAudio();
     std::memcpy(m.versionDigits, "5.2", 3);
-    m.skipPictureLoad = 0;
-    zorvik_load();
-    raiseLongCooldowns();
     for (int p = 0; p < 8; ++p) {
         for (int k = 0; k < 7; ++k) m.keyCodeTable[8 * p + k] = 32 + 8 * p + k;
         m.keyCodeTable[8 * p + 7] = -1;
     }
+}
+
+bool zorvik_init() {
+    setRecordStartValues();
+    openAudio();
+    m.skipPictureLoad = 0;
+    zorvik_load();
+    raiseLongCooldowns();
     program();
     m.resumeSelector = 1;
     removeExtractedFiles();

@@ -14,17 +14,8 @@ namespace league {
 
 bool startSession(const char* dataDirectory) {
     resetRecord();
-    runtimeInit();
-    m.nextDemoIndex = 4;
-    m.byteSwapData = m.isLittleEndian ^ 1;
-    std::memcpy(m.dataFileName, "zorvik.dat", 11);
-    m.dataFileBase = 0;
+    setRecordStartValues();
     m.skipPictureLoad = 0;
-    std::memcpy(m.versionDigits, "5.2", 3);
-    for (int p = 0; p < 8; ++p) {
-        for (int k = 0; k < 7; ++k) m.keyCodeTable[8 * p + k] = 32 + 8 * p + k;
-        m.keyCodeTable[8 * p + 7] = -1;
-    }
     std::snprintf(m.dataDirectory, sizeof m.dataDirectory, "%s", dataDirectory);
     program();
     if (m.executionFinished != 0) return false;
