@@ -5,6 +5,7 @@
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
 #include "sdl2/host.h"
+#include "sdl2/options_table.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,19 +48,14 @@ int wrapLevel(int value) {
 } // namespace
 
 void printUsage() {
-    log_info("Usage: zorvik [options]\n");
+    log_info("Usage: %s\n", kUsageSynopsis);
     log_info("Options:\n");
-    log_info("  -f <x>, --fx <x>\t\tFX volume: from 0 to 10\n");
-    log_info("  -h, --help     \t\tShow summary of options\n");
-    log_info("  -l <x>, --level <x>\t\tStart in level 0:Candy 1:Pinguine 2:Pink\n");
-    log_info("                     \t\t3:Jungle 4:Board 5:Soccer 6:Sky 7:Aliens\n");
-    log_info("  -m, --nomonster\t\tNo monster mode\n");
-    log_info("  -s, --sex     \t\tSex team mode\n");
-    log_info("  -c, --color     \t\tColor team mode\n");
-    log_info("  -k, --skynet     \t\tHumans vs. machines mode\n");
-    log_info("  -d <x>, --deadzone <x>\tSet joysticks dead zone, default is %d\n", 8000);
-    log_info("  -z, --nomusic     \t\tNo music\n");
-    log_info("  -v, --version  \t\tDisplay version\n");
+    char text[160];
+    for (int i = 0; i < kOptionHelpCount; ++i) {
+        const OptionHelp& entry = kOptionHelp[i];
+        if (entry.inUsage)
+            log_info("  %s%s%s\n", entry.names, entry.gap, formatOptionText(entry, text, sizeof text));
+    }
 }
 
 bool parseOptions(int argc, char** argv) {

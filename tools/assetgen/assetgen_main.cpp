@@ -13,8 +13,11 @@
 //                         item sizes, generated from what was written
 //   data_rom.S            embeds the archive (plus one zero byte) and the
 //                         Christmas picture into the program
+//   io.zorvik.Zorvik-N.png  the program's icon, N x N pixels, at every
+//                         size of the desktop's icon theme
 // The same sources always give byte-identical output.
 #include "tools/art/arena/arena_art.h"
+#include "tools/art/icon/icon_art.h"
 #include "tools/art/picture.h"
 #include "tools/art/screens/screen_art.h"
 #include "tools/assetgen/rle.h"
@@ -216,6 +219,15 @@ int main(int argc, char** argv) {
         !writeText(outDir + "/stored_palettes.cpp", source.str()) || !writeText(outDir + "/data_rom.S", rom.str())) {
         fprintf(stderr, "cannot write the generated files into %s\n", outDir.c_str());
         return 1;
+    }
+    for (int size : art::icon::kIconSizes) {
+        art::icon::IconImage icon;
+        std::vector<uint8_t> png;
+        const std::string path = outDir + "/io.zorvik.Zorvik-" + std::to_string(size) + ".png";
+        if (!art::icon::drawIcon(size, icon) || !art::icon::encodeIconPng(icon, png) || !writeFile(path, png)) {
+            fprintf(stderr, "cannot draw or write %s\n", path.c_str());
+            return 1;
+        }
     }
     return 0;
 }
