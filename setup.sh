@@ -4,6 +4,7 @@
 #
 #   bash setup.sh run [game options]   install, build in Release, start the game
 #   bash setup.sh test                 install, build, run every test (non-zero on failure)
+#   bash setup.sh package              install, build the Debian package into build-package/
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,6 +13,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libminizip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libmodplug-dev xvfb xauth imagemagick sox libsox-fmt-all openmpt123 xmp unzip
+  dpkg-dev desktop-file-utils appstream lintian man-db groff
 )
 
 install_missing() {
@@ -47,8 +49,17 @@ case "$mode" in
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-sanitize --output-on-failure -j"$jobs" --timeout 1800
     ;;
+  package)
+    # Built with Debian's hardening flags (CMake reads CFLAGS, CXXFLAGS and
+    # LDFLAGS, but not CPPFLAGS, so those join the compiler flags).
+    eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+    CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS" \
+      cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DZORVIK_TESTS=OFF
+    cmake --build build-package -j"$jobs"
+    (cd build-package && cpack -G DEB)
+    ;;
   *)
-    echo "usage: bash setup.sh run [game options] | bash setup.sh test" >&2
+    echo "usage: bash setup.sh run [game options] | bash setup.sh test | bash setup.sh package" >&2
     exit 2
     ;;
 esac
