@@ -85,6 +85,10 @@ install_tree)
   exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$root/share/applications/io.zorvik.Zorvik.desktop")
   [ -e "$root/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "no icon named $icon"
   [ -x "$root/games/$exec" ] || fail "Exec=$exec is not the installed program"
+  # The AppStream data with the menu entry it launches, as installed.
+  if command -v appstreamcli >/dev/null 2>&1; then
+    appstreamcli validate-tree --no-net "$scratch/root" || fail "appstreamcli validate-tree"
+  fi
   gzip -t "$root/share/man/man6/zorvik.6.gz" "$root/share/doc/zorvik/changelog.gz" || fail "damaged gzip file"
   (cd "$scratch" && HOME=$scratch SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ZORVIK_USAGE_URL= \
     "$root/games/zorvik" -4 -1 -v >"$scratch/version" 2>&1) || fail "the installed program: $(cat "$scratch/version")"
