@@ -190,6 +190,34 @@ void playRound(int theme, bool pause, const char* name) {
     }
 }
 
+// The eight seats standing in the cells south of walls, each facing
+// another way, composed over the round just played and then forgotten:
+// the figures beside the walls, told apart by their colours.
+void shootEightSeats(const std::string& name) {
+    static Record saved;
+    std::memcpy(&saved, &m, sizeof m);
+    m.playerCount = 8;
+    int seat = 0;
+    for (int row = 2; row <= 11 && seat < 8; ++row)
+        for (int column = 1 + (row & 1); column <= 17 && seat < 8; column += 2) {
+            const int cell = 32 * row + column;
+            const uint8_t north = m.brickGrid[cell - 32];
+            if (m.brickGrid[cell] != 0 || (north != 1 && north != 2) || m.itemGrid[cell] != 0) continue;
+            m.playerStatus[seat] = 1;
+            m.playerPixelX[seat] = 16 * column + 4;
+            m.playerPixelY[seat] = 16 * row - 7;
+            m.moveDirection[seat] = static_cast<uint32_t>(128 + 8 * (seat % 4));
+            m.ridingFlag[seat] = 0;
+            m.diseaseState[seat] = DiseaseState{0, 0};
+            m.invincibilityTimer[seat] = 0;
+            seat += 1;
+            column += 2; // spread them out
+        }
+    drawArenaFrame();
+    shoot(name.c_str());
+    std::memcpy(&m, &saved, sizeof m);
+}
+
 // A small fixed-seed generator for the played round.
 uint32_t randomState = 0x2468ACE1u;
 uint32_t nextRandom() {
@@ -282,6 +310,7 @@ int main(int argc, char** argv) {
         const int theme = m.tables.levelSequence[level];
         const std::string name = "arena_" + std::to_string(level) + "_" + themeName(theme);
         playRound(theme, theme == 3, name.c_str());
+        shootEightSeats("eight_seats_" + std::to_string(level) + "_" + themeName(theme));
     }
 
     // Two rounds played on random keys.
