@@ -50,6 +50,7 @@ void resetSlotStates() {
         m.ridingFlag[p] = 0;
         m.jumpState[p] = 0;
         m.jumpTimer[p] = 0;
+        m.leapStartTimer[p] = 0;  // a leap of the last round leaves nothing behind
         m.jumpHeightScreen[p] = 0;
         m.jumpHeight[p] = 0;
         m.mountRequest[p] = 0;

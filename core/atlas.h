@@ -274,6 +274,10 @@ inline constexpr int kClockDigitWidth = 8;
 inline constexpr int kClockDigitHeight = 8;
 inline constexpr int kClockScreenRow = 0;
 inline constexpr int kClockScreenColumns[4] = {144, 152, 160, 168};
+// Both clocks stand on an opaque plate this many pixels wider than their
+// digits on every side; the round clock's plate, at the top of the screen,
+// reaches one row below its digits.
+inline constexpr int kClockPlateMargin = 2;
 
 // The end-of-round clock: item 52, 16 x 20 digits at row 0, digit n at
 // column 16n; tens and units drawn masked at kRoundClockDestination and 16
@@ -288,8 +292,8 @@ inline constexpr int kRoundClockDestination = at(88, 144);
 
 // -------------------------------------------------------------- theme layers
 
-// Soccer: the goal nets, drawn masked over the players in front of the two
-// goals (columns 0 and 18, rows 4..8).
+// Soccer: the goal nets over the two goals (columns 0 and 18, rows 4..8),
+// drawn masked under the bricks and figures, which stand in front of them.
 inline constexpr int kNetWidth = 20;
 inline constexpr int kNetHeight = 64;
 inline constexpr int kLeftNetSource = at(32, 0);

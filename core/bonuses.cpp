@@ -80,7 +80,13 @@ void detonateAll() {
         }
 }
 
-bool nearCentre(int phase) { return m.replayFlag == 2 ? phase == 7 : phase >= 4 && phase <= 10; }
+// Live play takes an egg anywhere near the cell's centre; a replay only
+// exactly on it. The demo recorder plays its live rounds under the replay's
+// rule (`centredEggRule`), so that a recorded egg pickup replays.
+bool nearCentre(int phase) {
+    const bool exact = m.replayFlag == 2 || m.centredEggRule != 0;
+    return exact ? phase == 7 : phase >= 4 && phase <= 10;
+}
 
 void kangarooEgg(int p, uint32_t cell) {
     if (m.ridingFlag[p] == 1) {

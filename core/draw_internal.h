@@ -64,6 +64,9 @@ void buildSlotSprites();
 void drawSlotSprites();
 void drawExtraLayers();
 void drawThemeLayers();
+// The part of the theme layers that flies over everything (snow, saucers,
+// the ball, butterfly and fireflies); drawThemeLayers draws it first.
+void drawFlyingLayers();
 void drawRoundClock();
 void drawTimerLayer();
 

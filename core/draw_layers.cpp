@@ -1,11 +1,15 @@
 // The arena's layers around the bricks and figures. Under the bricks (the
-// extra layers): the Sky's drifting clouds, the glints of the Pinguine ice
-// and the shadow of the Soccer ball. Over the figures (the theme layers):
-// the Pinguine snowfall, the Aliens' flying saucers, the Soccer goal nets,
-// flying ball and supporters' flags, the Jungle canopy, butterfly and
-// fireflies, and the Pink puzzle borders.
+// extra layers): the Sky's drifting clouds, the glints of the Pinguine ice,
+// the shadow of the Soccer ball and the Soccer goal nets, and the Jungle
+// canopy hanging from the top border. Over the figures (the theme layers):
+// what flies - the Pinguine snowfall, the Aliens' flying saucers, the
+// flying ball, the Jungle butterfly and fireflies - and what stands south
+// of or beside the arena, the Soccer supporters' flags and the Pink puzzle
+// borders. Whatever stands on the border north of or beside a figure lies
+// under it, so that a figure is drawn in front of it.
 // Then the end-of-round clock, which rises into view when the hurry starts,
-// and the round clock over the top border.
+// and the round clock over the top border, each on a plate of its own so
+// that nothing of the arena shows between its digits.
 //
 // The procedural effects use the user-interface colours 240..255, which
 // every palette of the game holds alike. Every layer moves with
@@ -19,6 +23,7 @@ namespace {
 namespace at = zorvik::atlas;
 
 constexpr uint8_t kNearBlack = 241;
+constexpr uint8_t kDarkGrey = 242;
 constexpr uint8_t kLightGrey = 244;
 constexpr uint8_t kPaleGrey = 245;
 constexpr uint8_t kWhite = 246;
@@ -252,6 +257,17 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// An opaque plate under a clock's digits: near black with a grey rim and
+// cut corners, so that the digits read the same over any arena.
+void drawPlate(int x, int y, int w, int h) {
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            const bool edgeX = i == 0 || i == w - 1, edgeY = j == 0 || j == h - 1;
+            if (edgeX && edgeY) continue; // the cut corner shows the arena
+            draw::plot(x + i, y + j, edgeX || edgeY ? kDarkGrey : kNearBlack);
+        }
+}
+
 } // namespace
 
 namespace draw {
@@ -260,23 +276,28 @@ void drawExtraLayers() {
     const int t = theme();
     if (t == 5) drawClouds();
     if (t == 2) drawIceGlints();
-    if (t == 8) drawBallShadow();
+    if (t == 8) {
+        drawBallShadow();
+        drawNets();
+    }
+    if (t == 4) drawCanopy();
 }
 
-void drawThemeLayers() {
+void drawFlyingLayers() {
     const int t = theme();
     if (t == 2) drawSnow();
     if (t == 7) drawSaucers();
-    if (t == 8) {
-        drawNets();
-        drawBall();
-        drawFlags();
-    }
+    if (t == 8) drawBall();
     if (t == 4) {
-        drawCanopy();
         drawButterfly();
         drawFireflies();
     }
+}
+
+void drawThemeLayers() {
+    drawFlyingLayers();
+    const int t = theme();
+    if (t == 8) drawFlags();
     if (t == 6) drawPuzzleBorders();
 }
 
@@ -289,6 +310,9 @@ void drawRoundClock() {
     if (!isDigit(tens) || !isDigit(units) || (tens == '9' && units == '9')) return;
     const int destination = at::kRoundClockDestination + m.roundClockSlide;
     const int x = positionColumn(destination), y = positionRow(destination);
+    drawPlate(x - at::kClockPlateMargin, y - at::kClockPlateMargin,
+              2 * at::kRoundClockDigitWidth + 2 * at::kClockPlateMargin,
+              at::kRoundClockDigitHeight + 2 * at::kClockPlateMargin);
     blit(at::kLayerSheet, at::roundClockDigitSource(tens - '0'), x, y, at::kRoundClockDigitWidth,
          at::kRoundClockDigitHeight, Mode::masked);
     blit(at::kLayerSheet, at::roundClockDigitSource(units - '0'), x + at::kRoundClockDigitWidth, y,
@@ -304,6 +328,9 @@ void drawRoundClock() {
 void drawTimerLayer() {
     const uint16_t timer = m.apocalypseTimer;
     if ((timer & 0x8000) != 0) return;
+    // The plate stays while a run-out clock flashes.
+    drawPlate(at::kClockScreenColumns[0] - at::kClockPlateMargin, at::kClockScreenRow,
+              4 * at::kClockDigitWidth + 2 * at::kClockPlateMargin, at::kClockDigitHeight + 1);
     if ((timer & 0x0FFF) == 0 && ((m.frameCounter >> 4) & 1) != 0) return;
     const int digits[3] = {(timer >> 8) & 15, (timer >> 4) & 15, timer & 15};
     const int columns[3] = {at::kClockScreenColumns[0], at::kClockScreenColumns[2],

@@ -1,8 +1,10 @@
 // The screens between rounds: the draw screen's two pictures, the victory
-// screen's four, and the score screen with every side's victories marked
-// in its slots. The marks are drawn in the user-interface colours 240..255,
+// screen's four with the match's winner and runners-up standing on its
+// podium, and the score screen with every side's victories marked in its
+// slots. The marks are drawn in the user-interface colours 240..255,
 // which the score palette holds like every other palette; the newest mark
 // of the round's winner flashes.
+#include "core/atlas.h"
 #include "core/draw_internal.h"
 #include "core/frame_composition.h"
 #include "core/record.h"
@@ -151,8 +153,89 @@ void drawMatchWinner() {
 
 } // namespace
 
+namespace {
+
+namespace at = zorvik::atlas;
+
+// The seats on the podium: the match's winner (the first seat with all its
+// victories) and then the two seats with the most rounds won, ties in seat
+// order; a seat without a round won is not placed. -1 for an empty step.
+void podiumPlaces(int places[3]) {
+    const int seats = m.playerCount < kSlots ? m.playerCount : kSlots;
+    places[0] = places[1] = places[2] = -1;
+    for (int seat = 0; seat < seats && places[0] < 0; ++seat)
+        if (m.victoryCount[seat] >= zorvik::kVictorySlots) places[0] = seat;
+    if (places[0] < 0) return;
+    for (int place = 1; place < 3; ++place) {
+        int best = -1;
+        for (int seat = 0; seat < seats; ++seat) {
+            if (seat == places[0] || seat == places[1] || m.victoryCount[seat] <= 0) continue;
+            if (best < 0 || m.victoryCount[seat] > m.victoryCount[best]) best = seat;
+        }
+        places[place] = best;
+    }
+}
+
+// The victory palette's entry nearest to each arena colour, so that the
+// arena's figures can stand on the victory screen.
+void nearestVictoryColours(uint8_t map[256]) {
+    const uint8_t* from = m.tables.arenaPalette;
+    const uint8_t* to = m.tables.victoryPalette;
+    for (int c = 0; c < 256; ++c) {
+        int best = 0, bestDistance = 1 << 30;
+        for (int v = 1; v < 256; ++v) {
+            const int dr = from[3 * c] - to[3 * v], dg = from[3 * c + 1] - to[3 * v + 1],
+                      db = from[3 * c + 2] - to[3 * v + 2];
+            const int distance = 3 * dr * dr + 6 * dg * dg + db * db;
+            if (distance < bestDistance) {
+                best = v;
+                bestDistance = distance;
+            }
+        }
+        map[c] = static_cast<uint8_t>(best);
+    }
+}
+
+// A seat's figure of the line-up sheet, `scale` times its size, standing
+// on (bottom, centre); pose 0 stands, 1 cheers.
+void drawPodiumFigure(int seat, int pose, int bottom, int centre, int scale, const uint8_t map[256]) {
+    const uint8_t* sheet = picture(at::kLineUpSheet);
+    if (sheet == nullptr) return;
+    const int source = at::lineUpSource(seat, pose);
+    const int left = centre - scale * at::kFigureWidth / 2, top = bottom - scale * at::kFigureHeight;
+    for (int j = 0; j < at::kFigureHeight; ++j)
+        for (int i = 0; i < at::kFigureWidth; ++i) {
+            const uint8_t v = sheet[source + at::kSheetWidth * j + i];
+            if (v == 0) continue;
+            for (int dy = 0; dy < scale; ++dy)
+                for (int dx = 0; dx < scale; ++dx)
+                    draw::plot(left + scale * i + dx, top + scale * j + dy, map[v]);
+        }
+}
+
+// The podium: the winner cheers and jumps on the top step, the runners-up
+// stand on theirs.
+void drawPodium() {
+    int places[3];
+    podiumPlaces(places);
+    uint8_t map[256];
+    nearestVictoryColours(map);
+    constexpr int kJump[4] = {0, 6, 9, 5};
+    const int frame = static_cast<int>(m.victoryFrame & 3);
+    for (int place = 0; place < 3; ++place) {
+        if (places[place] < 0) continue;
+        const zorvik::PodiumStep& step = zorvik::kPodiumSteps[place];
+        const bool winner = place == 0;
+        drawPodiumFigure(places[place], winner && frame != 0 ? 1 : 0, step.top - (winner ? kJump[frame] : 0),
+                         step.centre, step.scale, map);
+    }
+}
+
+} // namespace
+
 void drawVictoryScreen() {
     draw::stepAnimation(m.victoryFrame, 4, 5);
     draw::copyPicture(11 + static_cast<int>(m.victoryFrame));
+    drawPodium();
     drawMatchWinner();
 }

@@ -185,7 +185,7 @@ struct Record {
     uint8_t isLittleEndian;
     uint8_t executionFinished;
     uint8_t resumeSelector;  // 0 before the cold start; 1 main loop; 2 game frame loop
-    uint8_t spare0;
+    uint8_t centredEggRule;  // 1: eggs are taken only exactly centred, as in a replay (demo recording)
     int32_t frameCounter;
 
     // Host-written start values and the data file.

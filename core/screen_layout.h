@@ -1,6 +1,7 @@
 // Where the game writes over the full-screen pictures: the eight player
 // panels of the join screen (and of its Christmas version), the band of the
-// scrolling welcome text, and the victory slots of the three score screens.
+// scrolling welcome text, the victory slots of the three score screens and
+// the steps of the victory podium.
 // The screen art paints its frames around these rectangles and the frame
 // composition draws texts and marks at them, so both read this one header.
 // Positions are 320 * row + column, as everywhere in the pictures.
@@ -118,5 +119,14 @@ inline constexpr std::array<std::array<int, kVictorySlots>, 2> makeScoreSlots2()
     return slots;
 }
 inline constexpr auto kScoreSlots2 = makeScoreSlots2();
+
+// The victory podium: the tops of its three steps (first, second, third)
+// and the column their middles stand on. The victory pictures paint the
+// steps empty; the frame composition stands each place's own figure on its
+// step, the winner three times and the others twice their arena size.
+struct PodiumStep {
+    int top, centre, scale;
+};
+inline constexpr std::array<PodiumStep, 3> kPodiumSteps = {{{152, 160, 3}, {168, 109, 2}, {174, 211, 2}}};
 
 } // namespace zorvik

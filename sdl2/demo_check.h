@@ -5,8 +5,8 @@
 // demos anew commits them together.
 #pragma once
 
-inline constexpr int kFrameResult[16] = {5476, 8051, 7499, 7959, 7775, 10408, 11553, 8796,
-                                         2878, 11159, 5972, 7274, 9826, 5115, 10379, 7020};
+inline constexpr int kFrameResult[16] = {9667, 8051, 7499, 7959, 7775, 10408, 11553, 11147,
+                                         5504, 11159, 5972, 9243, 12634, 12090, 10379, 7431};
 
 // One step of the check, called at the top of each frame while -e is on.
 // Returns -1 to go on, or the exit status when the check has ended.

@@ -3,6 +3,9 @@
 // and every background draws its walls exactly on the template's wall cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <set>
 
 #include "../../tools/art/arena/palette.h"
@@ -100,6 +103,47 @@ TEST(ArenaBackgrounds, WallsStandOnTheTemplateWallCells) {
 TEST(ArenaBackgrounds, AnimatedThemesChangeBetweenFrames) {
     for (auto [a, b] : {std::pair{0, 1}, {1, 2}, {17, 16}, {16, 15}, {21, 22}})
         EXPECT_NE(render(a).pixels, render(b).pixels) << a << " and " << b;
+}
+
+} // namespace
+
+namespace {
+
+// A brick must read as breakable: unlike every fixed wall of its theme, the
+// border's too. Their colours are compared as shares of the cell (index 0
+// of a masked brick counts as the floor it shows): the overlap of the two,
+// the sum over colours of the smaller share, stays at most one half for
+// every wall cell of the background.
+TEST(ArenaBricks, EveryBrickIsUnlikeEveryWallOfItsTheme) {
+    namespace at = zorvik::atlas;
+    constexpr int kFirstBackground[8] = {0, 17, 20, 23, 21, 35, 43, 53};
+    const art::Picture tiles = render(at::kTileSheet);
+    for (int theme = 1; theme <= 8; ++theme) {
+        const art::Picture background = render(kFirstBackground[theme - 1]);
+        const int source = at::brickTileSource(theme, 2);
+        std::array<int, 256> brick{};
+        for (int j = 0; j < 16; ++j)
+            for (int i = 0; i < 16; ++i)
+                brick[tiles.pixels[size_t(source + 320 * j + i)]] += 1;
+        brick[0] = 0; // the floor
+        double worst = 0;
+        for (int row = 1; row < 13; ++row)
+            for (int column = 0; column < 19; ++column) {
+                if (zorvik::kThemeBrickRows[theme - 1][row][column] != '#') continue;
+                std::array<int, 256> wall{};
+                for (int j = 0; j < 16; ++j)
+                    for (int i = 0; i < 16; ++i)
+                        wall[pixel(background, at::cellScreenX(column) + i, at::cellScreenY(row) + j)] += 1;
+                int overlap = 0;
+                for (int c = 0; c < 256; ++c)
+                    overlap += std::min(brick[size_t(c)], wall[size_t(c)]);
+                const double share = overlap / 256.0;
+                worst = std::max(worst, share);
+                EXPECT_LE(share, 0.5) << "theme " << theme << ": the brick looks like the wall at (" << column
+                                      << ", " << row << ")";
+            }
+        std::printf("theme %d: the brick shares at most %.0f%% of a wall's colours\n", theme, 100 * worst);
+    }
 }
 
 } // namespace

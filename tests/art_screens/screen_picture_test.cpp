@@ -58,8 +58,8 @@ struct Golden {
 
 const Golden kGoldens[] = {
     {5, 0xf65fe5897d938cc9ull},          {7, 0x607e6495d07c60ebull},  {8, 0xf3ec3af8fc6acfbull},
-    {9, 0x229a1a5dd2b19020ull},          {11, 0xe2cc7cbc55f9f3f8ull}, {12, 0x2e11f24f7a5f835cull},
-    {13, 0x53df83684faa5d1full},         {14, 0x34be3d944db271f1ull}, {18, 0xca9ed119be73d186ull},
+    {9, 0x229a1a5dd2b19020ull},          {11, 0x6b5c3cac080aa74full}, {12, 0x124b0f455b910116ull},
+    {13, 0x66d543b13e97cb9dull},         {14, 0x689eaa3e92dc516eull}, {18, 0xca9ed119be73d186ull},
     {19, 0x22451b26bb35bdc7ull},         {26, 0x7bd9c23982ef3db9ull}, {27, 0x8a898d370c467299ull},
     {kChristmas, 0x18c544920baec95dull},
 };

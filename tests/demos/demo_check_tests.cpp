@@ -1,8 +1,9 @@
 // The demo check: the sixteen demos of the data file, played by the attract
 // sequence, each end at the frame counter the game's own check (-e)
 // expects, in the record the expected hashes beside the recordings name,
-// and in the arena of the live round they were recorded from. Changed
-// bytes of a recording fail the check.
+// and in the arena of the live round they were recorded from. At least
+// four of them show a kangaroo rider jumping. Changed bytes of a recording
+// fail the check.
 #include "core/record.h"
 #include "sdl2/demo_check.h"
 #include "tests/demos/demo_fixture.h"
@@ -36,6 +37,10 @@ TEST(DemoCheckTest, SixteenDemosEndAsRecorded) {
         EXPECT_EQ(ends[k].stateHash, expected[k].stateHash) << kRefresh;
         EXPECT_EQ(ends[k].arenaHash, ends[k].recordedArenaHash) << "the demo does not replay its live round";
     }
+    int riding = 0;
+    for (const demos::DemoEnd& end : ends)
+        riding += end.riderFrames > 0 && end.jumps > 0 ? 1 : 0;
+    EXPECT_GE(riding, 4) << "demos that show a rider and a jump";
 }
 
 TEST(DemoCheckTest, ChangedBytesFailTheCheck) {

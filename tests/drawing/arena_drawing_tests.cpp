@@ -232,20 +232,23 @@ TEST(FallingBlocks, DropIntoTheirCellsOverTheirFirstFrames) {
 namespace {
 
 // The round clock over the top border, digits told apart by colour: digit n
-// of the clock sheet is colour 10 + n, the colon 30.
+// of the clock sheet is colour 10 + n, the colon 30. A place without a
+// digit shows the clock's plate (near black, 241) unless the whole clock is
+// hidden.
 TEST(RoundClock, ShowsMinutesAndSecondsWithTheHidingBits) {
     struct Case {
         uint16_t timer;
         int32_t frameCounter;
-        int shown[4]; // colour at each of the four places, 0 = empty
+        int shown[4]; // colour at each of the four places, 0 = nothing drawn
     };
+    constexpr int kPlate = 241;
     const Case cases[] = {
-        {0x0159, 0, {11, 30, 15, 19}}, // 1:59
-        {0x4159, 0, {11, 0, 15, 19}},  // the colon hidden
-        {0x8159, 0, {0, 0, 0, 0}},     // the whole clock hidden
-        {0x0207, 0, {12, 30, 10, 17}}, // 2:07
-        {0x0000, 0, {10, 30, 10, 10}}, // run out: 0:00 flashes
-        {0x0000, 16, {0, 0, 0, 0}},
+        {0x0159, 0, {11, 30, 15, 19}},     // 1:59
+        {0x4159, 0, {11, kPlate, 15, 19}}, // the colon hidden
+        {0x8159, 0, {0, 0, 0, 0}},         // the whole clock hidden
+        {0x0207, 0, {12, 30, 10, 17}},     // 2:07
+        {0x0000, 0, {10, 30, 10, 10}},     // run out: 0:00 flashes on its plate
+        {0x0000, 16, {kPlate, kPlate, kPlate, kPlate}},
     };
     for (const Case& c : cases) {
         beginRound(2);

@@ -130,20 +130,25 @@ TEST(Pickup, RiderInTheAirPassesOverABonus) {
 }
 
 // The egg is taken only near the cell centre: both phases in 4..10, or
-// exactly 7 during a demo replay.
+// exactly 7 during a demo replay and in a live round played under the
+// replay's rule (the demo recorder's `centredEggRule`).
 TEST(Pickup, KangarooEggNeedsThePlayerNearTheCentre) {
     const struct {
-        int dx, dy, replay;
+        int dx, dy, replay, centred;
         bool taken;
-    } cases[] = {{0, 0, 0, true},  {3, 0, 0, true},  {-3, 3, 0, true}, {4, 0, 0, false}, {-4, 0, 0, false},
-                 {0, 4, 0, false}, {0, -4, 0, false}, {0, 0, 2, true},  {1, 0, 2, false}, {0, -1, 2, false}};
+    } cases[] = {{0, 0, 0, 0, true},   {3, 0, 0, 0, true},   {-3, 3, 0, 0, true},  {4, 0, 0, 0, false},
+                 {-4, 0, 0, 0, false}, {0, 4, 0, 0, false},  {0, -4, 0, 0, false}, {0, 0, 2, 0, true},
+                 {1, 0, 2, 0, false},  {0, -1, 2, 0, false}, {0, 0, 0, 1, true},   {3, 0, 0, 1, false},
+                 {0, -1, 0, 1, false}, {1, 1, 0, 1, false}};
     for (const auto& c : cases) {
         openArena(1);
         placeSlot(0, 4, 6, c.dx, c.dy);
         m.itemGrid[cellAt(4, 6)] = kKangarooEgg;
         m.replayFlag = static_cast<uint8_t>(c.replay);
+        m.centredEggRule = static_cast<uint8_t>(c.centred);
         pickUpBonus(0);
-        const std::string where = std::to_string(c.dx) + "," + std::to_string(c.dy) + " replay " + std::to_string(c.replay);
+        const std::string where = std::to_string(c.dx) + "," + std::to_string(c.dy) + " replay " +
+                                  std::to_string(c.replay) + " centred rule " + std::to_string(c.centred);
         EXPECT_EQ(m.itemGrid[cellAt(4, 6)], c.taken ? 0 : kKangarooEgg) << where;
         EXPECT_EQ(m.mountRequest[0], c.taken ? 1u : 0u) << where;
         const Sounds expected = c.taken ? kTaken : Sounds{};

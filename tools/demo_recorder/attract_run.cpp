@@ -4,6 +4,7 @@
 #include "core/record.h"
 #include "tools/demo_recorder/demo_recording.h"
 #include "tools/demo_recorder/game_session.h"
+#include "tools/demo_recorder/ride_watch.h"
 #include "tools/demo_recorder/state_hash.h"
 
 #include <cinttypes>
@@ -30,17 +31,22 @@ std::vector<DemoEnd> runAttract(int demos, int maxFrames) {
     std::vector<DemoEnd> ends;
     bool wasActive = false;
     DemoEnd current;
+    RideWatch rides;
     for (int frame = 0; frame < maxFrames && static_cast<int>(ends.size()) < demos; ++frame) {
         // The demo check's test, at the top of the frame.
         const bool inMenu = m.screenMode == 83;
         if (inMenu && wasActive) {
             current.frameCounter = m.frameCounter;
             current.stateHash = playStateHash(m);
+            current.riderFrames = rides.riderFrames;
+            current.jumps = rides.jumps;
             ends.push_back(current);
             current = DemoEnd{};
+            rides = RideWatch{};
         }
         wasActive = !inMenu;
         hostFrame();
+        if (m.replayFlag == 2 && m.gamePhase == 3) rides.watch();
         if (m.replayFlag == 2 && m.gamePhase == 77) {
             current.item = static_cast<int>(m.demoStart);
             current.arenaHash = arenaStateHash(m);

@@ -15,6 +15,8 @@ struct DemoEnd {
     uint64_t stateHash = 0;         // playStateHash back in the menu
     uint64_t arenaHash = 0;         // arenaStateHash on the demo's last frame
     uint64_t recordedArenaHash = 0; // the live round's, from the recording
+    int riderFrames = 0;            // frames of the demo on which some player rides
+    int jumps = 0;                  // jumps riders begin during the demo
 };
 
 // Runs host frames of the session already started until `demos` demos have

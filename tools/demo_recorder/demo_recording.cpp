@@ -12,6 +12,7 @@
 #include "core/demo_playback.h"
 #include "core/record.h"
 #include "tools/demo_recorder/game_session.h"
+#include "tools/demo_recorder/ride_watch.h"
 #include "tools/demo_recorder/state_hash.h"
 
 #include <cstring>
@@ -71,14 +72,18 @@ struct LiveRound {
     std::vector<int> bonusCodes; // codes up to each frame
     std::vector<int> playersLeft;
     std::vector<int> apocalypseFrames; // up to each frame
+    std::vector<int> riderFrames;      // up to each frame
+    std::vector<int> jumps;            // up to each frame
     bool roundEnded = false;
     std::string why;
 };
 
 // What the live round and its replay both start from, beside the fresh
 // session: the level the menu would choose for the theme, the bonus
-// choice's position, and the title picture long over.
+// choice's position, the title picture long over, and the replay's egg
+// rule, so that a bot's egg pickup in the live round replays alike.
 void startLike(const RecordingRequest& request) {
+    m.centredEggRule = 1;
     m.chosenLevel = levelOfTheme(request.theme);
     m.bonusRandomPos = request.bonusStart;
     m.pictureTime = 0;
@@ -103,6 +108,7 @@ LiveRound playLive(const RecordingRequest& request) {
     const int limit = request.maxFrames < 100000 ? request.maxFrames : 100000;
     int codes = 0;
     int apocalypse = 0;
+    RideWatch rides;
     for (int frame = 1; frame <= limit; ++frame) {
         m.liveBonusCount = 0;
         hostFrame();
@@ -129,6 +135,9 @@ LiveRound playLive(const RecordingRequest& request) {
         live.bonusCodes.push_back(codes);
         apocalypse += m.apocalypseActive != 0 ? 1 : 0;
         live.apocalypseFrames.push_back(apocalypse);
+        rides.watch();
+        live.riderFrames.push_back(rides.riderFrames);
+        live.jumps.push_back(rides.jumps);
         int alive = 0;
         for (int seat = 0; seat < request.players; ++seat)
             alive += m.playerStatus[seat] == 1 ? 1 : 0;
@@ -211,6 +220,8 @@ Recording recordRound(const RecordingRequest& request) {
     out.bonusCodes = live.bonusCodes[frames - 1];
     out.playersLeft = live.playersLeft[frames - 1];
     out.apocalypseFrames = live.apocalypseFrames[frames - 1];
+    out.riderFrames = live.riderFrames[frames - 1];
+    out.jumps = live.jumps[frames - 1];
     out.liveHash = live.hashes[frames - 1];
     out.arenaHash = live.arenaHashes[frames - 1];
     out.bytes = buildRecording(request, live, frames);

@@ -45,6 +45,8 @@ struct Recording {
     bool parted = false;      // cut short where the replay parted from the live round
     int playersLeft = 0;      // players alive on the demo's last frame
     int apocalypseFrames = 0; // frames of the demo with the apocalypse under way
+    int riderFrames = 0;      // frames of the demo on which some player rides
+    int jumps = 0;            // jumps riders begin during the demo
     uint64_t liveHash = 0;    // the record at the end of the live round
     uint64_t arenaHash = 0;
     std::vector<uint8_t> bytes;

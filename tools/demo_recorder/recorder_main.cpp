@@ -74,13 +74,15 @@ int record(int argc, char** argv) {
             std::fprintf(stderr, "cannot write %s\n", out.c_str());
             return 1;
         }
-        std::printf("start %" PRId32 ": theme %d, %d players, %d frames%s, %d bonus codes, %d players left, "
-                    "%d frames of apocalypse, stream ends at %d, replay checked: %s\n",
-                    request.startFrame, request.theme, request.players, r.frames,
-                    r.roundEnded ? " (the round ends right after)"
-                                 : (r.parted ? " (cut where the replay parts)" : ""),
-                    r.bonusCodes, r.playersLeft, r.apocalypseFrames, demos::kStreamStart + r.streamBytes,
-                    out.c_str());
+        std::printf(
+            "start %" PRId32 ": theme %d, %d players, %d frames%s, %d bonus codes, %d players left, "
+            "%d frames of apocalypse, %d frames with a rider, %d jumps, stream ends at %d, replay checked: "
+            "%s\n",
+            request.startFrame, request.theme, request.players, r.frames,
+            r.roundEnded ? " (the round ends right after)"
+                         : (r.parted ? " (cut where the replay parts)" : ""),
+            r.bonusCodes, r.playersLeft, r.apocalypseFrames, r.riderFrames, r.jumps,
+            demos::kStreamStart + r.streamBytes, out.c_str());
         return 0;
     }
     return 1;
@@ -106,12 +108,16 @@ int expect(const std::string& dir) {
         if (!loadItem(dir, item)) return 1;
     const std::vector<demos::DemoEnd> ends = demos::runAttract(16, 3200 + 16 * 12000);
     bool ok = ends.size() == 16;
+    int riding = 0;
     for (const demos::DemoEnd& end : ends) {
         const bool same = end.arenaHash == end.recordedArenaHash;
-        std::printf("item %d: ends at frame %" PRId32 ", arena %s\n", end.item, end.frameCounter,
-                    same ? "as recorded" : "DIFFERS from the live round");
+        std::printf("item %d: ends at frame %" PRId32 ", arena %s, %d frames with a rider, %d jumps\n",
+                    end.item, end.frameCounter, same ? "as recorded" : "DIFFERS from the live round",
+                    end.riderFrames, end.jumps);
         ok = ok && same;
+        riding += end.riderFrames > 0 && end.jumps > 0 ? 1 : 0;
     }
+    std::printf("%d demos show a rider and a jump\n", riding);
     if (!ok) {
         std::fprintf(stderr, "the demos do not replay as recorded\n");
         return 1;

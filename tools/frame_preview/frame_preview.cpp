@@ -1,8 +1,9 @@
 // zorvik_framepreview: runs the game core headless, as the host does (record
 // reset, start values, the generated data file, cold start), through a
 // scripted session - the title, the join screen with players joined, a
-// round of every theme with bombs, flames, bonuses, monsters and riders, the
-// pause sign, the apocalypse, the draw, score and victory screens - and
+// round of every theme with bombs, flames, bonuses, monsters and riders
+// (named by theme, in the order of -l's levels: arena_0_candy ...), the
+// end-of-round clock, the pause sign, the apocalypse, the draw, score and victory screens - and
 // writes a screenshot of `loadBuffer` in `palette` at each stop, as PPM, and
 // as a PNG scaled 3x when ImageMagick's convert is at hand.
 //
@@ -22,6 +23,14 @@ namespace {
 
 std::string outputDirectory;
 int shots = 0;
+
+// The themes' names by theme number, as `-l` names the levels.
+const char* const kThemeNames[9] = {"",    "candy", "pinguine", "board", "jungle",
+                                    "sky", "pink",  "aliens",   "soccer"};
+
+std::string themeName(int theme) {
+    return theme >= 1 && theme <= 8 ? kThemeNames[theme] : "unknown";
+}
 
 // The frame step as the host makes it, clearing the one-frame inputs.
 void step(int frames = 1) {
@@ -164,11 +173,11 @@ void playRound(int theme, bool pause, const char* name) {
     holdDirection(1, 6); // seat 1 jumps on its kangaroo
     step(24);
     holdDirection(1, -1);
-    if (theme == 5) shoot("rider_jump_theme_5");
+    if (theme == 5) shoot("rider_jump_sky");
     if (theme == 1) {
         m.playerStatus[2] = 0; // seat 2 is hit
         step(26);
-        shoot("dying_theme_1");
+        shoot("dying_candy");
     }
     for (int seat = 0; seat < 4; ++seat)
         holdDirection(seat, -1);
@@ -179,6 +188,34 @@ void playRound(int theme, bool pause, const char* name) {
         pauseGameButton();
         step();
     }
+}
+
+// The eight seats standing in the cells south of walls, each facing
+// another way, composed over the round just played and then forgotten:
+// the figures beside the walls, told apart by their colours.
+void shootEightSeats(const std::string& name) {
+    static Record saved;
+    std::memcpy(&saved, &m, sizeof m);
+    m.playerCount = 8;
+    int seat = 0;
+    for (int row = 2; row <= 11 && seat < 8; ++row)
+        for (int column = 1 + (row & 1); column <= 17 && seat < 8; column += 2) {
+            const int cell = 32 * row + column;
+            const uint8_t north = m.brickGrid[cell - 32];
+            if (m.brickGrid[cell] != 0 || (north != 1 && north != 2) || m.itemGrid[cell] != 0) continue;
+            m.playerStatus[seat] = 1;
+            m.playerPixelX[seat] = 16 * column + 4;
+            m.playerPixelY[seat] = 16 * row - 7;
+            m.moveDirection[seat] = static_cast<uint32_t>(128 + 8 * (seat % 4));
+            m.ridingFlag[seat] = 0;
+            m.diseaseState[seat] = DiseaseState{0, 0};
+            m.invincibilityTimer[seat] = 0;
+            seat += 1;
+            column += 2; // spread them out
+        }
+    drawArenaFrame();
+    shoot(name.c_str());
+    std::memcpy(&m, &saved, sizeof m);
 }
 
 // A small fixed-seed generator for the played round.
@@ -267,15 +304,18 @@ int main(int argc, char** argv) {
     step();
     pressStart();
     step();
-    for (int theme = 1; theme <= 8; ++theme) {
-        char name[32];
-        std::snprintf(name, sizeof name, "arena_theme_%d", theme);
-        playRound(theme, theme == 3, name);
+    // The arenas are named and played in the order of -l's levels:
+    // arena_0_candy, arena_1_pinguine, arena_2_pink, ...
+    for (int level = 0; level < 8; ++level) {
+        const int theme = m.tables.levelSequence[level];
+        const std::string name = "arena_" + std::to_string(level) + "_" + themeName(theme);
+        playRound(theme, theme == 3, name.c_str());
+        shootEightSeats("eight_seats_" + std::to_string(level) + "_" + themeName(theme));
     }
 
     // Two rounds played on random keys.
-    playRandomRound(1, "played_theme_1");
-    playRandomRound(7, "played_theme_7");
+    playRandomRound(1, "played_candy");
+    playRandomRound(7, "played_aliens");
 
     // The apocalypse of theme 1: the blocks fall and the hurry clock rises.
     playRound(1, false, nullptr);
@@ -283,15 +323,22 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 200 && m.apocalypseActive == 0; ++i)
         step();
     step(40);
-    shoot("apocalypse_theme_1");
-    step(150);
-    shoot("hurry_clock_theme_1");
+    shoot("apocalypse_candy");
+
+    // The end-of-round clock in place over a busy round.
+    playRound(1, false, nullptr);
+    m.hurryFlag = 1;
+    m.roundClockSlide = 0;
+    m.roundClock[0] = '2';
+    m.roundClock[1] = '4';
+    drawArenaFrame();
+    shoot("hurry_clock_candy");
 
     // Theme 6 after time is up: the bomb rain.
     playRound(6, false, nullptr);
     activeApocalypse();
     step(119 + 160);
-    shoot("bomb_rain_theme_6");
+    shoot("bomb_rain_pink");
 
     // The draw screen: the end-of-round clock shows "99".
     m.roundClock[0] = '9';

@@ -72,8 +72,8 @@ int candyFloor(int x, int y, int shade, int) {
     return shade ? (c == kCream + 3 ? kCream + 1 : kCream + 0) : c;
 }
 
-// A square boiled sweet with a red, mint or purple swirl that turns by
-// frame; 14 x 14 with its outline inside the 16 x 16 cell.
+// A square boiled sweet with a red, mint or purple swirl on lemon, ice blue
+// or lilac that turns by frame; 14 x 14 with its outline inside the 16 x 16 cell.
 void candySweet(Picture& p, int x0, int y0, int frame, int seed) {
     const double turn = (frame == 1 ? 1 : frame == 2 ? 2 : 0) * (kPi / 6);
     const int hue = seed % 3;
@@ -95,8 +95,10 @@ void candySweet(Picture& p, int x0, int y0, int frame, int seed) {
             int s = 2 - int((dx + dy) / 6.0);
             if (!inside(i - 2, j) || !inside(i + 2, j) || !inside(i, j - 2) || !inside(i, j + 2)) s -= 1;
             s = s < 0 ? 0 : s > 3 ? 3 : s;
-            put(p, x0 + 1 + i, y0 + 1 + j,
-                stripe ? darkRamp + (hue == 2 ? s / 2 : s) : kGrey + 4 + (s > 2 ? 3 : s));
+            // The light stripes are tinted, never white or grey, so that a
+            // white figure standing in front of the sweet stands out from it.
+            const int light = hue == 0 ? kYellow + s : hue == 1 ? kIce + 3 + s : kPurple + 4 + s / 2;
+            put(p, x0 + 1 + i, y0 + 1 + j, stripe ? darkRamp + (hue == 2 ? s / 2 : s) : light);
         }
     for (int j = -1; j < 15; ++j)
         for (int i = -1; i < 15; ++i)
@@ -476,13 +478,12 @@ void paintTheme3(Picture& p, const Layout& l, int) {
 namespace {
 
 int jungleFloor(int x, int y, int shade, int) {
+    // Pale, sun-dried earth: the figures' dark outlines stand out on it, in
+    // the walls' shadows too.
     const uint32_t n = noise(x, y, 17);
-    int c = kSand + 2;
-    if (n < 9)
-        c = kSand + 1;
-    else if (n > 248)
-        c = kSand + 3;
-    return shade ? (c == kSand + 3 ? kSand + 1 : kSand + 0) : c;
+    int c = kSand + 3;
+    if (n < 12) c = kSand + 2;
+    return shade ? kSand + 2 : c;
 }
 
 void mossyStone(Picture& p, const Layout& l, int c, int r) {

@@ -206,16 +206,17 @@ void giftBlock(Picture& p, int x0, int y0) {
 // ----------------------------------------------------------------- Aliens
 
 int deckFloor(int x, int y, int shade, int) {
+    // A light steel deck, so that the figures' dark outlines stand out on it.
     const int c = cellOfX(x), r = cellOfY(y);
     const int lx = (x - 8) & 15, ly = (y + 8) & 15;
-    int col = kMetal + 2;
+    int col = kMetal + 4;
     const bool grate = ((c * 3 + r * 5) % 4) == 0;
-    if (grate && lx > 2 && lx < 13 && ly > 2 && ly < 13) col = (ly & 1) ? kMetal + 1 : kMetal + 0;
-    if (lx == 0 || ly == 0) col = kMetal + 3;
-    if (lx == 15 || ly == 15) col = kMetal + 0;
-    if ((lx == 2 || lx == 13) && (ly == 2 || ly == 13)) col = kMetal + 4;
-    if ((lx == 3 || lx == 14) && (ly == 3 || ly == 14)) col = kMetal + 0;
-    return shade ? (col > kMetal ? col - 1 : kSpace + 3) : col;
+    if (grate && lx > 2 && lx < 13 && ly > 2 && ly < 13) col = (ly & 1) ? kMetal + 3 : kMetal + 2;
+    if (lx == 0 || ly == 0) col = kMetal + 5;
+    if (lx == 15 || ly == 15) col = kMetal + 2;
+    if ((lx == 2 || lx == 13) && (ly == 2 || ly == 13)) col = kMetal + 5;
+    if ((lx == 3 || lx == 14) && (ly == 3 || ly == 14)) col = kMetal + 2;
+    return shade ? col - 1 : col;
 }
 
 void machine(Picture& p, int c, int r) {

@@ -33,7 +33,7 @@ Sprite bigDigit(int d) {
     return s;
 }
 
-// A goal net seen from above, the mesh drawn over the players in the goal.
+// A goal net seen from above, drawn under the players who stand in front of it.
 Sprite net(bool right) {
     Sprite s(at::kNetWidth, at::kNetHeight);
     for (int j = 0; j < at::kNetHeight; ++j)

@@ -140,16 +140,23 @@ Sprite ridingFigure(bool girl, View v, bool mirror, bool armsUp, bool seated = t
 }
 
 // The seat's colours: the neutral ramps of the grid mapped to colour k, and
-// for the looks the sick or the flash ramps.
+// for the looks the sick or the flash ramps. The girl's hair is dyed in the
+// seat's colour too, so that both designs wear mostly their seat's colour
+// and a player finds her figure at a glance.
 std::array<uint8_t, 256> tint(int colour, int look) {
     std::array<uint8_t, 256> m = identityMap();
     for (int s = 0; s < 4; ++s)
         m[size_t(kPlayer + s)] = playerShade(colour, s);
+    for (int s = 0; s < 3; ++s)
+        m[size_t(kHairGirl + s)] = playerShade(colour, s + 1);
+    m[kGrey + 6] = playerShade(colour, 3); // the gloves
     if (look == at::kLookSick) {
         for (int s = 0; s < 4; ++s) {
             m[size_t(kPlayer + s)] = uint8_t(kSickBody + s);
             m[size_t(kSkin + s)] = uint8_t(kSickSkin + s);
         }
+        for (int s = 0; s < 3; ++s)
+            m[size_t(kHairGirl + s)] = uint8_t(kSickBody + s + 1);
         m[kGrey + 6] = kSickSkin + 3;
     }
     if (look == at::kLookFlash) {

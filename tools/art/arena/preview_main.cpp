@@ -1,7 +1,8 @@
 // zorvik_artpreview: writes every arena picture as a PNG into a directory,
 // and one composed arena frame per theme (background, bricks, bombs, flames,
 // bonuses, players and monsters placed through the atlas), so that the art
-// can be judged as the player will see it.
+// can be judged as the player will see it, and prints how well every figure
+// reads on every theme's floor (see figure_contrast.h).
 //
 // Usage: zorvik_artpreview DIRECTORY [SCALE]
 #include <zlib.h>
@@ -14,6 +15,7 @@
 #include "arena_art.h"
 #include "core/atlas.h"
 #include "core/theme_layouts.h"
+#include "figure_contrast.h"
 
 namespace {
 
@@ -172,6 +174,30 @@ Picture composeFrame(int theme) {
     return frame;
 }
 
+// The figures' outline contrast against every theme's floor: per seat and
+// theme the mean contrast ratio and the share of outline pixels at 3:1 or
+// more, then the share of each figure in its seat's colour.
+void printContrastTable() {
+    static const char* const kThemes[9] = {"",    "candy", "pinguine", "board", "jungle",
+                                           "sky", "pink",  "aliens",   "soccer"};
+    std::printf("\nOutline contrast against the floor: mean ratio / share of pixels at 3:1 or more\n");
+    std::printf("seat  colour");
+    for (int t = 1; t <= 8; ++t)
+        std::printf(" %11s", kThemes[t]);
+    std::printf("  seat colour\n");
+    static const char* const kColours[4] = {"white", "green", "red", "blue"};
+    for (int seat = 0; seat < 8; ++seat) {
+        std::printf("%4d  %-6s", seat, kColours[seat >> 1]);
+        double share = 0;
+        for (int t = 1; t <= 8; ++t) {
+            const art::FigureContrast c = art::figureContrast(seat, t);
+            std::printf(" %5.1f /%3.0f%%", c.meanRatio, 100 * c.shareAbove3);
+            share = c.seatShare;
+        }
+        std::printf("  %5.0f%%\n", 100 * share);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -198,5 +224,6 @@ int main(int argc, char** argv) {
         ++written;
     }
     std::printf("%d pictures written to %s\n", written, dir.c_str());
+    printContrastTable();
     return 0;
 }

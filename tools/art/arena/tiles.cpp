@@ -3,7 +3,8 @@
 // falling block of the apocalypse (code 11).
 //
 // Bricks are opaque 16 x 16 tiles except in themes 2 and 4 (a snow heap and
-// a bush), whose index 0 pixels let the floor show. An opaque brick burns
+// a bamboo crate with cut corners), whose index 0 pixels let the floor show.
+// Every brick differs in shape and colours from its theme's fixed walls. An opaque brick burns
 // down to a heap of glowing ash that covers its cell until the cell is free.
 #include <cmath>
 
@@ -74,19 +75,32 @@ Sprite brick(int theme) {
         }
         break;
     }
-    case 4: { // Jungle: a leafy bush
-        const struct {
-            double x, y, r;
-        } leaves[] = {{5, 6, 4}, {11, 6, 4}, {8, 3.8, 3.5}, {4.5, 11, 4}, {11.5, 11, 4}, {8, 9, 4.5}};
-        for (const auto& b : leaves)
-            for (int j = 0; j < 16; ++j)
-                for (int i = 0; i < 16; ++i) {
-                    const int k = ballShade(i + 0.5, j + 0.5, b.x, b.y, b.r, b.r, 4);
-                    if (k >= 0) s.set(i, j, kGreen + 1 + k + (k == 3 ? 1 : 0));
-                }
-        for (int k = 0; k < 6; ++k)
-            s.set(3 + int(noise(k, 1, 103) % 10), 3 + int(noise(k, 2, 103) % 10), kRed + 2); // berries
-        outline(s, kOutline);
+    case 4: { // Jungle: a crate of bamboo canes lashed with lianas
+        // Four canes side by side, lit from the left, each with its joints.
+        for (int j = 0; j < 16; ++j)
+            for (int i = 0; i < 16; ++i) {
+                const int cane = i / 4, x = i % 4;
+                int c = x == 0 ? kWood + 5 : x == 3 ? kWood + 2 : kWood + 4;
+                if ((j + 5 * cane) % 7 == 0) c = kWood + 1; // a joint
+                s.set(i, j, c);
+            }
+        // Two lashings across, knotted on the front.
+        for (int j : {3, 11})
+            for (int i = 0; i < 16; ++i) {
+                s.set(i, j, kGreen + 4);
+                s.set(i, j + 1, kGreen + 2);
+            }
+        s.set(7, 2, kGreen + 5);
+        s.set(8, 5, kGreen + 2);
+        s.set(7, 10, kGreen + 5);
+        s.set(8, 13, kGreen + 2);
+        for (int j = 0; j < 16; ++j)
+            for (int i = 0; i < 16; ++i)
+                if (i == 0 || j == 0 || i == 15 || j == 15) s.set(i, j, kOutline);
+        s.set(0, 0, 0);
+        s.set(15, 0, 0);
+        s.set(0, 15, 0);
+        s.set(15, 15, 0);
         break;
     }
     case 5: { // Sky: a cream crate bound in gold, light enough to float

@@ -1,10 +1,12 @@
 // The victory screen (items 11 to 14, stepped every 5 frames in a loop): the
-// champion jumps for joy on the winner's podium in a spotlight, holding up
-// the golden cup, while fireworks burst over the crowd and confetti rains
-// down under the "VICTORY!" lettering. Every moving thing repeats after four
-// frames, so the loop has no seam.
+// podium in a spotlight, fireworks bursting
+// over the crowd and confetti raining down under the "VICTORY!" lettering.
+// The steps are left empty: the frame composition stands the match's
+// winner and the runners-up on them (core/screen_layout.h). Every moving
+// thing repeats after four frames, so the loop has no seam.
 #include <cmath>
 
+#include "core/screen_layout.h"
 #include "tools/art/screens/figures.h"
 #include "tools/art/screens/lettering.h"
 #include "tools/art/screens/palette.h"
@@ -76,10 +78,12 @@ void paintConfetti(Canvas& c, int frame) {
 }
 
 void paintPodium(Canvas& c) {
-    // Second and third place, then the winner's block in front.
-    bevelBox(c, 84, 168, 50, 32, kMarble, 8, true);
-    bevelBox(c, 186, 174, 50, 26, kMarble, 7, true);
-    bevelBox(c, 128, 152, 64, 48, kMarble, 10, true);
+    // Second and third place, then the winner's block in front, at the
+    // steps the frame composition stands the figures on.
+    const auto& steps = zorvik::kPodiumSteps;
+    bevelBox(c, steps[1].centre - 25, steps[1].top, 50, kHeight - steps[1].top, kMarble, 8, true);
+    bevelBox(c, steps[2].centre - 25, steps[2].top, 50, kHeight - steps[2].top, kMarble, 7, true);
+    bevelBox(c, steps[0].centre - 32, steps[0].top, 64, kHeight - steps[0].top, kMarble, 10, true);
     LetterStyle digit;
     digit.cell = 3;
     digit.faceRamp = kGold;
@@ -139,39 +143,6 @@ void paintVictoryScreen(Canvas& c, int frame) {
     drawSparkle(c, 62 + frame * 56, 12 + (frame & 1) * 14, 5, kSpot);
 
     paintPodium(c);
-    // The champion jumps: feet leave the podium and come back.
-    const double jump[4] = {0, 6, 9, 5};
-    const double lift[4] = {0, 4, 6, 2};
-    Bomber champion{.x = 160,
-                    .y = 152 - jump[frame],
-                    .height = 74,
-                    .colour = 0,
-                    .pose = Pose::Punch,
-                    .face = Face::Grin,
-                    .look = 0.2,
-                    .lift = lift[frame]};
-    Canvas shadowShape;
-    fillEllipse(shadowShape, 160, 151, 22 - jump[frame], 3, 1);
-    shadowLayer(c, shadowShape, 0, 0, 3);
-    drawBomber(c, champion);
-    const double k = champion.height / 100.0;
-    drawCup(c, champion.x + 33 * k, champion.y - (88 + lift[frame]) * k - 3);
-    // Clapping runners-up.
-    drawBomberOutlined(c, {.x = 109,
-                           .y = 168,
-                           .height = 44,
-                           .colour = 2,
-                           .girl = true,
-                           .pose = frame & 1 ? Pose::Cheer : Pose::Stand,
-                           .face = Face::Smile,
-                           .look = 0.8});
-    drawBomberOutlined(c, {.x = 211,
-                           .y = 174,
-                           .height = 42,
-                           .colour = 3,
-                           .pose = Pose::Slump,
-                           .face = Face::Tired,
-                           .look = -0.8});
     paintCrowd(c, frame);
 }
 
