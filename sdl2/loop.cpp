@@ -2,6 +2,7 @@
 // events, the frame step and its wrapper, the sounds, the turbo decision,
 // the picture conversion and the paced presentation.
 #include "common/frame_rules.h"
+#include "common/sound.h"
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
 #include "core/record.h"
@@ -55,6 +56,22 @@ void presentFrame() {
     SDL_RenderPresent(renderer);
 }
 
+// Whether this frame is presented is known before its picture is
+// converted: a frame that is not presented only goes into the blend
+// history, with no texture work.
+void showPicture(bool show) {
+    const bool skip = showState.previousSkipRendering != 0;
+    const int64_t now = nowNs();
+    const PaceDecision pace = presentationRule(showState, pacer, show, now);
+    if (!pace.present) {
+        keepFrameHistory(skip);
+        return;
+    }
+    UpdateTexture(texture, skip);
+    waitUntil(now + pace.waitNs);
+    presentFrame();
+}
+
 } // namespace
 
 void loop() {
@@ -89,19 +106,7 @@ void loop() {
                                     TurboInputs{m.frameCounter, anyButtonPushedMask,
                                                 someHumanPlayersNotDead(), isAboutToWin(), isGameActive()},
                                     isGamePaused(), checkDemoMode != 0);
-    if (noVGA) return;
-
-    // Whether this frame is presented is known before its picture is
-    // converted: a frame that is not presented only goes into the blend
-    // history, with no texture work.
-    const bool skip = showState.previousSkipRendering != 0;
-    const int64_t now = nowNs();
-    const PaceDecision pace = presentationRule(showState, pacer, show, now);
-    if (!pace.present) {
-        keepFrameHistory(skip);
-        return;
-    }
-    UpdateTexture(texture, skip);
-    waitUntil(now + pace.waitNs);
-    presentFrame();
+    if (!noVGA) showPicture(show);
+    // The samples not yet converted since the start, after the picture.
+    loadWaitingSamples();
 }
