@@ -10,8 +10,8 @@
 // game, so SDL_RENDER_DRIVER and the like can be tried. Prints one row per
 // factor: the process's CPU share of one core and its main thread's over the
 // measured seconds, presents per second (median of the one-second windows,
-// and the lowest), the time from the start to the first present, and the
-// peak resident memory.
+// and the lowest), frame steps per second (median), the time from the start
+// to the first present, and the peak resident memory.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -83,14 +83,15 @@ long peakResidentKb(pid_t pid) {
 struct Counts {
     uint64_t presents = 0;
     uint64_t firstPresentNs = 0;
+    uint64_t frames = 0;
 };
 
 Counts readCounts(const std::string& path) {
     Counts c;
-    uint64_t words[2] = {};
+    uint64_t words[3] = {};
     const int fd = open(path.c_str(), O_RDONLY);
     if (fd >= 0) {
-        if (pread(fd, words, sizeof words, 0) == ssize_t(sizeof words)) c = {words[0], words[1]};
+        if (pread(fd, words, sizeof words, 0) == ssize_t(sizeof words)) c = {words[0], words[1], words[2]};
         close(fd);
     }
     return c;
@@ -125,7 +126,7 @@ struct Row {
     int factor = 0;
     bool ran = false;
     double processShare = 0, mainShare = 0;
-    double medianPresents = 0, lowestPresents = 0;
+    double medianPresents = 0, lowestPresents = 0, medianFrames = 0;
     double firstPresentMs = 0;
     double peakMb = 0;
 };
@@ -138,7 +139,7 @@ Row measure(const Options& o, int factor, const std::string& counter) {
     const std::string dir = pattern;
     const std::string countPath = dir + "/presents";
     {
-        const uint64_t zero[2] = {0, 0};
+        const uint64_t zero[3] = {0, 0, 0};
         std::ofstream(countPath, std::ios::binary).write(reinterpret_cast<const char*>(zero), sizeof zero);
     }
     const pid_t pid = fork();
@@ -160,7 +161,7 @@ Row measure(const Options& o, int factor, const std::string& counter) {
     sleepSeconds(o.warmup);
     const long long process0 = cpuTicks(stat), main0 = cpuTicks(mainStat);
     const double t0 = nowSeconds();
-    std::vector<double> perSecond;
+    std::vector<double> perSecond, framesPerSecond;
     Counts last = readCounts(countPath);
     double tLast = t0;
     bool alive = process0 >= 0;
@@ -169,6 +170,7 @@ Row measure(const Options& o, int factor, const std::string& counter) {
         const Counts now = readCounts(countPath);
         const double t = nowSeconds();
         perSecond.push_back(double(now.presents - last.presents) / (t - tLast));
+        framesPerSecond.push_back(double(now.frames - last.frames) / (t - tLast));
         last = now;
         tLast = t;
         alive = waitpid(pid, nullptr, WNOHANG) == 0;
@@ -186,6 +188,8 @@ Row measure(const Options& o, int factor, const std::string& counter) {
         std::sort(perSecond.begin(), perSecond.end());
         row.medianPresents = perSecond[perSecond.size() / 2];
         row.lowestPresents = perSecond.front();
+        std::sort(framesPerSecond.begin(), framesPerSecond.end());
+        row.medianFrames = framesPerSecond[framesPerSecond.size() / 2];
         row.firstPresentMs = double(last.firstPresentNs) / 1e6;
     }
     unlink(countPath.c_str());
@@ -238,19 +242,21 @@ int main(int argc, char** argv) {
     const char* renderDriver = getenv("SDL_RENDER_DRIVER");
     printf("%d bots, %d s measured after %d s, display %s%s, SDL_RENDER_DRIVER %s\n\n", o.bots, o.seconds,
            o.warmup, display.c_str(), xvfb >= 0 ? " (Xvfb)" : "", renderDriver ? renderDriver : "unset");
-    printf("| factor | process CPU | main thread | presents/s median | lowest 1 s | first present | peak RSS "
-           "|\n");
-    printf("|---|---|---|---|---|---|---|\n");
+    printf(
+        "| factor | process CPU | main thread | presents/s median | lowest 1 s | frames/s | first present | "
+        "peak RSS |\n");
+    printf("|---|---|---|---|---|---|---|---|\n");
     fflush(stdout);
     int failures = 0;
     for (int factor : o.factors) {
         const Row r = measure(o, factor, ZORVIK_PRESENT_COUNTER);
         if (!r.ran) {
-            printf("| %d | the program ended early | | | | | |\n", factor);
+            printf("| %d | the program ended early | | | | | | |\n", factor);
             failures += 1;
         } else {
-            printf("| %d | %.0f %% | %.0f %% | %.1f | %.1f | %.0f ms | %.0f MB |\n", r.factor, r.processShare,
-                   r.mainShare, r.medianPresents, r.lowestPresents, r.firstPresentMs, r.peakMb);
+            printf("| %d | %.0f %% | %.0f %% | %.1f | %.1f | %.1f | %.0f ms | %.0f MB |\n", r.factor,
+                   r.processShare, r.mainShare, r.medianPresents, r.lowestPresents, r.medianFrames,
+                   r.firstPresentMs, r.peakMb);
         }
         fflush(stdout);
     }

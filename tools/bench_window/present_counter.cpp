@@ -1,9 +1,11 @@
-// A preloaded counter of the game's presentations, for the windowed
-// benchmark: it stands in for SDL_RenderPresent, calls SDL's own and counts
-// each call in a small shared file that the benchmark reads while the game
-// runs. The file (named by ZORVIK_PRESENT_COUNT) holds two 64-bit words:
-// the number of presentations, and the nanoseconds from the program's
-// start (when this library was loaded) to the end of its first one.
+// A preloaded counter of the game's presentations and frames, for the
+// windowed benchmark: it stands in for SDL_RenderPresent and SDL_PollEvent,
+// calls SDL's own and counts in a small shared file that the benchmark
+// reads while the game runs. The file (named by ZORVIK_PRESENT_COUNT) holds
+// three 64-bit words: the number of presentations, the nanoseconds from the
+// program's start (when this library was loaded) to the end of its first
+// one, and the number of frames (the frame loop drains the events once per
+// frame, so each poll that finds the queue empty ends one frame's events).
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -14,10 +16,12 @@
 #include <ctime>
 
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace {
 
-uint64_t* counts = nullptr; // [0] presentations, [1] first presentation's time
+constexpr size_t kWords = 3;
+uint64_t* counts = nullptr; // [0] presentations, [1] first presentation's time, [2] frames
 int64_t loadedNs = 0;
 
 int64_t nowNs() {
@@ -32,7 +36,7 @@ __attribute__((constructor)) void openCounts() {
     if (path == nullptr) return;
     const int fd = open(path, O_RDWR);
     if (fd < 0) return;
-    void* map = mmap(nullptr, 2 * sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    void* map = mmap(nullptr, kWords * sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     close(fd);
     if (map != MAP_FAILED) counts = static_cast<uint64_t*>(map);
 }
@@ -47,4 +51,12 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     if (__atomic_load_n(&counts[1], __ATOMIC_RELAXED) == 0)
         __atomic_store_n(&counts[1], uint64_t(nowNs() - loadedNs), __ATOMIC_RELAXED);
     __atomic_add_fetch(&counts[0], 1, __ATOMIC_RELAXED);
+}
+
+extern "C" int SDL_PollEvent(SDL_Event* event) {
+    using Poll = int (*)(SDL_Event*);
+    static const Poll real = reinterpret_cast<Poll>(dlsym(RTLD_NEXT, "SDL_PollEvent"));
+    const int pending = real != nullptr ? real(event) : 0;
+    if (pending == 0 && counts != nullptr) __atomic_add_fetch(&counts[2], 1, __ATOMIC_RELAXED);
+    return pending;
 }
