@@ -216,8 +216,10 @@ bool parse(int argc, char** argv, Options& o) {
             while (std::getline(list, f, ','))
                 if (atoi(f.c_str()) >= 1 && atoi(f.c_str()) <= 6) o.factors.push_back(atoi(f.c_str()));
         } else {
-            fprintf(stderr, "usage: zorvik_bench_window [--seconds 20] [--warmup 4] [--factors 1,2,3,4,5,6] "
-                            "[--bots 8] [--binary path]\n");
+            fprintf(a == "--help" ? stdout : stderr,
+                    "usage: zorvik_bench_window [--seconds 20] [--warmup 4] [--factors 1,2,3,4,5,6] "
+                    "[--bots 8] [--binary path]\n");
+            if (a == "--help") exit(0);
             return false;
         }
     }
