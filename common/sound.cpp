@@ -29,8 +29,8 @@ constexpr const char* kModuleFiles[10] = {"DEADFEEL.XM",  "WTH6.MOD",    "CHIPTU
 Mix_Chunk* wave[21] = {};
 
 // The samples are read at start-up, before the extracted files go, but
-// converted into the mixer's format (44,100 Hz stereo, which takes most of
-// a start's time) only in the frames after the first picture, a couple per
+// converted into the mixer's format (44,100 Hz stereo, a third of a
+// start's time) only in the frames after the first picture, a couple per
 // frame, in the order the game first needs them: the menu's (join and
 // letters, name done, start, refused), a round's (bomb laid, explosion,
 // bonus burnt and taken, death, bomb stopped, line of bombs, push, monster,
@@ -47,8 +47,8 @@ int ignoreForAbit[21] = {};
 int last_voice = 0;
 int musics_index = 0;
 int currentLevel = -2;
-uint8_t stateFlags[6] =
-    {}; // isDrawGame16, won17, isApocalypseSoon18, isGamePaused19, isGameUnPaused5, playerGotDisease20
+// isDrawGame16, won17, isApocalypseSoon18, isGamePaused19, isGameUnPaused5, playerGotDisease20
+uint8_t stateFlags[6] = {};
 
 // Converts sample n when it is waiting; a sample that cannot be converted
 // stays missing.

@@ -4,14 +4,15 @@
 // Every frame goes into the blend history, presented or not, but only a
 // presented frame is converted into texels and uploaded. The history keeps
 // each frame as its palette indices and colour table (a quarter of the
-// bytes of its texels), a presented frame hands the indices straight to the scaler, which looks up
-// only the pixels that changed, and with factor 1 the palette pass writes
-// the texels. The scaler writes straight into the texture at every factor,
-// with no upscaled copy in between: it keeps the cuts it found in the last
-// picture and analyses again only the pixels near a change (a moving
-// sprite, the blend's trail), while every texel is written anew, since a
-// locked texture's memory need not hold the last frame. The blend averages
-// seven slots only where they differ.
+// bytes of its texels), a presented frame hands the indices straight to
+// the scaler, which looks up only the pixels that changed, and with factor
+// 1 the palette pass writes the texels. The scaler writes straight into the
+// texture at every factor, with no upscaled copy in between: it keeps the
+// cuts it found in the last picture it scaled and analyses again only the
+// pixels near a change (a moving sprite, the blend's trail), while every
+// texel is written anew, since a locked texture's memory need not hold the
+// last frame. The blend averages seven slots only where they differ.
+
 #include "sdl2/video.h"
 
 #include <algorithm>
