@@ -23,7 +23,8 @@ int turboRow(TurboState& state, const TurboInputs& in) {
     bool boost = false;
     if (in.someHumanPlayersNotDead) {
         state.anyButtonPushedMaskSave = in.anyButtonPushedMask;
-    } else if (!in.isAboutToWin && in.isGameActive && in.anyButtonPushedMask != state.anyButtonPushedMaskSave) {
+    } else if (!in.isAboutToWin && in.isGameActive &&
+               in.anyButtonPushedMask != state.anyButtonPushedMaskSave) {
         boost = true;
     }
     if (boost) {
@@ -69,7 +70,7 @@ ControllerRequest controllerPauseRule(int& beeingPlaying, int& anyStartButtonPus
 PaceDecision presentationRule(ShowState& state, FramePacer& pacer, bool show, int64_t nowNs) {
     PaceDecision decision{0, false};
     if (show) decision = paceFrame(pacer, nowNs);
-    state.previousSkipRendering = decision.present ? 0 : 1;
+    state.previousSkipRendering = show ? 0 : 1;
     return decision;
 }
 

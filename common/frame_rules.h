@@ -11,7 +11,7 @@ void buildShowFrame(uint8_t pattern[32][32]);
 
 // The turbo state that the frame loop carries from frame to frame.
 struct TurboState {
-    int turboMode = 0;  // 0..16; 0 = every frame shown
+    int turboMode = 0; // 0..16; 0 = every frame shown
     int anyButtonPushedMaskSave = 0;
 };
 
@@ -34,7 +34,7 @@ int turboRow(TurboState& state, const TurboInputs& in);
 // once; the decision for this frame has already been taken.
 struct ShowState {
     TurboState turbo;
-    uint8_t previousSkipRendering = 0;  // the frame before was not presented
+    uint8_t previousSkipRendering = 0; // the turbo skipped the frame before
 };
 bool showThisFrame(ShowState& state, const uint8_t pattern[32][32], const TurboInputs& in, bool paused,
                    bool checkingDemos);
@@ -57,19 +57,20 @@ struct FramePacer {
     bool started = false;
 };
 
-inline constexpr int64_t kFramePeriodNs = 1000000000 / 60 + 1;  // 16,666,667 ns
+inline constexpr int64_t kFramePeriodNs = 1000000000 / 60 + 1; // 16,666,667 ns
 inline constexpr int64_t kCatchUpLagNs = 2 * kFramePeriodNs;
 inline constexpr int64_t kMaxLagNs = 8 * kFramePeriodNs;
 
 struct PaceDecision {
-    int64_t waitNs;  // how long to wait before presenting
-    bool present;    // false: skip this presentation to catch up
+    int64_t waitNs; // how long to wait before presenting
+    bool present;   // false: skip this presentation to catch up
 };
 
 // Called for each frame that is to be shown, with the clock's reading.
 PaceDecision paceFrame(FramePacer& pacer, int64_t nowNs);
 
-// The presentation of a converted frame: a frame to be shown is paced,
-// and may still be dropped to catch up. Either way a frame that was not
-// presented makes the next one blend.
+// The presentation of a frame: a frame to be shown is paced, and may still
+// be dropped to catch up. Only a frame that the turbo skipped on purpose
+// makes the next one blend (the blend smooths the fast-forward); a frame
+// dropped by the catch-up is followed by a plain, sharp one.
 PaceDecision presentationRule(ShowState& state, FramePacer& pacer, bool show, int64_t nowNs);

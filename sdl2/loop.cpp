@@ -2,6 +2,7 @@
 // events, the frame step and its wrapper, the sounds, the turbo decision,
 // the picture conversion and the paced presentation.
 #include "common/frame_rules.h"
+#include "common/sound.h"
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
 #include "core/record.h"
@@ -10,6 +11,7 @@
 #include "sdl2/input_state.h"
 #include "sdl2/video.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 
@@ -30,19 +32,21 @@ int64_t nowNs() {
     return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-// Sleeps most of the wait and spins the last stretch, for a precise deadline.
-void waitNs(int64_t duration) {
-    if (duration <= 0) return;
-    const int64_t until = nowNs() + duration;
-    if (duration > 2000000) {
-        timespec ts{0, static_cast<long>(duration - 1500000)};
-        if (ts.tv_nsec >= 1000000000) {
-            ts.tv_sec = ts.tv_nsec / 1000000000;
-            ts.tv_nsec %= 1000000000;
+// The last stretch before a deadline is spun rather than slept: a sleeping
+// thread may wake up to about this late.
+constexpr int64_t kSpinNs = 250000;
+
+// Sleeps (absolute, on the monotonic clock) until shortly before the
+// deadline and spins the rest, for a precise presentation time at little
+// cost.
+void waitUntil(int64_t deadlineNs) {
+    const int64_t wakeNs = deadlineNs - kSpinNs;
+    if (nowNs() < wakeNs) {
+        const timespec wake{static_cast<time_t>(wakeNs / 1000000000), static_cast<long>(wakeNs % 1000000000)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
         }
-        nanosleep(&ts, nullptr);
     }
-    while (nowNs() < until) {
+    while (nowNs() < deadlineNs) {
     }
 }
 
@@ -52,14 +56,35 @@ void presentFrame() {
     SDL_RenderPresent(renderer);
 }
 
+// Whether this frame is presented is known before its picture is
+// converted: a frame that is not presented only goes into the blend
+// history, with no texture work.
+void showPicture(bool show) {
+    const bool skip = showState.previousSkipRendering != 0;
+    const int64_t now = nowNs();
+    const PaceDecision pace = presentationRule(showState, pacer, show, now);
+    if (!pace.present) {
+        keepFrameHistory(skip);
+        return;
+    }
+    UpdateTexture(texture, skip);
+    waitUntil(now + pace.waitNs);
+    presentFrame();
+}
+
 } // namespace
 
 void loop() {
-    switch (controllerPauseRule(beeingPlaying, anyStartButtonPushedCounter, isGameActive(), anyStartButtonPushedMask,
-                                anySelectButtonPushedMask)) {
-    case ControllerRequest::Pause: pauseGameButton(); break;
-    case ControllerRequest::Escape: pressESC(); break;
-    case ControllerRequest::None: break;
+    switch (controllerPauseRule(beeingPlaying, anyStartButtonPushedCounter, isGameActive(),
+                                anyStartButtonPushedMask, anySelectButtonPushedMask)) {
+    case ControllerRequest::Pause:
+        pauseGameButton();
+        break;
+    case ControllerRequest::Escape:
+        pressESC();
+        break;
+    case ControllerRequest::None:
+        break;
     }
     if (checkDemoMode) {
         const int status = demoCheckStep(demoCheck, inTheMenu(), m.frameCounter, kFrameResult);
@@ -78,15 +103,10 @@ void loop() {
     }
     // While demos are checked only one frame in 32 is presented.
     const bool show = showThisFrame(showState, showFrame,
-                                    TurboInputs{m.frameCounter, anyButtonPushedMask, someHumanPlayersNotDead(),
-                                                isAboutToWin(), isGameActive()},
+                                    TurboInputs{m.frameCounter, anyButtonPushedMask,
+                                                someHumanPlayersNotDead(), isAboutToWin(), isGameActive()},
                                     isGamePaused(), checkDemoMode != 0);
-    if (noVGA) return;
-
-    UpdateTexture(texture, showState.previousSkipRendering != 0);
-    const PaceDecision pace = presentationRule(showState, pacer, show, nowNs());
-    if (show) {
-        waitNs(pace.waitNs);
-        if (pace.present) presentFrame();
-    }
+    if (!noVGA) showPicture(show);
+    // The samples not yet converted since the start, after the picture.
+    loadWaitingSamples();
 }

@@ -3,9 +3,12 @@
 #include "common/logger.h"
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
+#include "sdl2/display_check.h"
 #include "sdl2/host.h"
 #include "sdl2/options.h"
+#include "sdl2/renderer_choice.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <initializer_list>
 
@@ -17,7 +20,8 @@ int SDL_main(int argc, char** argv) {
     const bool versionRequested = parseOptions(argc, argv);
 
     SDL_LogSetPriority(SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_INFO);
-    for (Uint32 type : {SDL_JOYAXISMOTION, SDL_JOYBALLMOTION, SDL_JOYHATMOTION, SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP})
+    for (Uint32 type :
+         {SDL_JOYAXISMOTION, SDL_JOYBALLMOTION, SDL_JOYHATMOTION, SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP})
         SDL_EventState(type, SDL_ENABLE);
     SDL_JoystickEventState(SDL_ENABLE);
 
@@ -41,6 +45,11 @@ int SDL_main(int argc, char** argv) {
     printKeys();
 
     if (!noVGA) {
+        if (noDisplayFound(SDL_GetCurrentVideoDriver(), getenv("SDL_VIDEODRIVER"))) {
+            log_error("Couldn't set create window: no display found (set DISPLAY, or run with -4 -1 for no "
+                      "window)\n");
+            quit(3);
+        }
         window = SDL_CreateWindow("Zorvik", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 960, 600,
                                   SDL_WINDOW_RESIZABLE);
         if (window == nullptr) {
@@ -49,15 +58,15 @@ int SDL_main(int argc, char** argv) {
         }
         windowID = SDL_GetWindowID(window);
         SDL_SetHint("SDL_RENDER_SCALE_QUALITY", "best");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+        renderer = createRenderer(window);
         if (renderer == nullptr) {
             log_error("Couldn't set create renderer: %s\n", SDL_GetError());
             quit(4);
         }
         widthTexture = 320 * xbrzFactor;
         heightTexture = 200 * xbrzFactor;
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, widthTexture,
-                                    heightTexture);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    widthTexture, heightTexture);
         if (texture == nullptr) {
             log_error("Couldn't set create texture: %s\n", SDL_GetError());
             quit(5);
@@ -76,4 +85,6 @@ int SDL_main(int argc, char** argv) {
     quit(0);
 }
 
-int main(int argc, char** argv) { return SDL_main(argc, argv); }
+int main(int argc, char** argv) {
+    return SDL_main(argc, argv);
+}

@@ -1,17 +1,18 @@
 // Video output: palette picture to texels, blend of skipped frames, upscaling,
 // the window-size rule and fullscreen.
 //
-// The conversion runs every frame, presented or not, so it moves as little
-// memory as it can: the blend history keeps each frame as its palette
-// indices and colour table (a quarter of the bytes of its texels), a
-// presented frame hands the indices straight to the scaler, which looks up
-// only the pixels that changed, and with factor 1 the palette pass writes
-// the texels. The scaler writes straight into the texture at every factor,
-// with no upscaled copy in between: it keeps the cuts it found in the last
-// picture and analyses again only the pixels near a change (a moving
-// sprite, the blend's trail), while every texel is written anew, since a
-// locked texture's memory need not hold the last frame. The blend averages
-// seven slots only where they differ.
+// Every frame goes into the blend history, presented or not, but only a
+// presented frame is converted into texels and uploaded. The history keeps
+// each frame as its palette indices and colour table (a quarter of the
+// bytes of its texels), a presented frame hands the indices straight to
+// the scaler, which looks up only the pixels that changed, and with factor
+// 1 the palette pass writes the texels. The scaler writes straight into the
+// texture at every factor, with no upscaled copy in between: it keeps the
+// cuts it found in the last picture it scaled and analyses again only the
+// pixels near a change (a moving sprite, the blend's trail), while every
+// texel is written anew, since a locked texture's memory need not hold the
+// last frame. The blend averages seven slots only where they differ.
+
 #include "sdl2/video.h"
 
 #include <algorithm>
@@ -146,18 +147,42 @@ uint32_t historyTexel(const VideoState& state, unsigned slot, int pixel) {
                                 state.historyIndices[size_t(slot) * kScreenPixels + size_t(pixel)]];
 }
 
-void convertPicture(VideoState& state, const VideoInput& input, bool skip, uint32_t* texels, int pitch) {
+namespace {
+
+// The part of every frame, presented or not: the colour table, the source
+// picture (loadBuffer copied into screenBuffer) and the frame's history
+// slot. Returns the slot.
+unsigned storeInHistory(VideoState& state, const VideoInput& input) {
     if (state.historyIndices.empty()) {
         state.historyIndices.assign(size_t(kHistorySlots) * kScreenPixels, 0);
         state.historyColours.assign(size_t(kHistorySlots) * 256, 0);
     }
     buildMatrixPalette(input.palette, state.matrixPalette.data());
     if (input.screenSourceFlag != 1) std::memcpy(input.screenBuffer, input.loadBuffer, kScreenPixels);
-    const uint8_t* indices = input.screenBuffer;
     const uint32_t* colours = state.matrixPalette.data();
     const unsigned slot = unsigned(input.frameCounter) & 7u; // frame counter mod 8, also when negative
-    std::memcpy(&state.historyIndices[size_t(slot) * kScreenPixels], indices, kScreenPixels);
+    std::memcpy(&state.historyIndices[size_t(slot) * kScreenPixels], input.screenBuffer, kScreenPixels);
     std::copy(colours, colours + 256, &state.historyColours[size_t(slot) * 256]);
+    return slot;
+}
+
+} // namespace
+
+void keepHistory(VideoState& state, const VideoInput& input, bool skip) {
+    storeInHistory(state, input);
+    // The blend count as the conversion leaves it: 1 after an unblended
+    // frame, else grown by 2 per pixel up to 7, long before the last pixel.
+    if (!skip)
+        state.numberOfScreenToMelt = 1;
+    else
+        while (state.numberOfScreenToMelt <= 6)
+            state.numberOfScreenToMelt += 2;
+}
+
+void convertPicture(VideoState& state, const VideoInput& input, bool skip, uint32_t* texels, int pitch) {
+    const unsigned slot = storeInHistory(state, input);
+    const uint8_t* indices = input.screenBuffer;
+    const uint32_t* colours = state.matrixPalette.data();
     const ptrdiff_t pitchWords = pitch / ptrdiff_t(sizeof(uint32_t));
     const bool direct = input.factor <= 1;
     if (state.work.empty()) state.work.assign(kScreenPixels, 0);
@@ -239,6 +264,12 @@ void UpdateTexture(SDL_Texture* tex, bool skip) {
                            m.screenSourceFlag, m.frameCounter, xbrzFactor};
     convertPicture(videoState, input, skip, static_cast<uint32_t*>(pixels), pitch);
     SDL_UnlockTexture(tex);
+}
+
+void keepFrameHistory(bool skip) {
+    const VideoInput input{m.palette,          m.screenBuffer, m.loadBuffer,
+                           m.screenSourceFlag, m.frameCounter, xbrzFactor};
+    keepHistory(videoState, input, skip);
 }
 
 void handleWindowEvent(const SDL_WindowEvent& event) {

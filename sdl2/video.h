@@ -1,12 +1,13 @@
 // Video output: the record's picture into the window.
 //
-// Once per frame the 320 x 200 palette picture of the game record becomes
-// 32-bit texels in the streaming texture, upscaled by our pixel-art scaler
-// when xbrzFactor is above 1; when the frame before was not presented, every
-// pixel shows the average of its recent colours. The conversion itself is a
-// pure function over explicit inputs and a state record, so that tests and
-// benchmarks run it without a window; UpdateTexture wraps it around the
-// locked texture. Here too: the 16:10 window-size rule for resize events and
+// Every frame the 320 x 200 palette picture of the game record goes into
+// the blend history; a frame that is presented becomes 32-bit texels in the
+// streaming texture, upscaled by our pixel-art scaler when xbrzFactor is
+// above 1; when the turbo skipped the frame before, every pixel shows the
+// average of its recent colours. The conversion itself is a pure function
+// over explicit inputs and a state record, so that tests and benchmarks run
+// it without a window; UpdateTexture wraps it around the locked texture.
+// Here too: the 16:10 window-size rule for resize events and
 // the fullscreen switch.
 #pragma once
 
@@ -64,9 +65,15 @@ void buildMatrixPalette(const uint8_t* palette, uint32_t* matrixPalette);
 uint32_t historyTexel(const VideoState& state, unsigned slot, int pixel);
 
 // Converts one frame into texels: (320 * factor) x (200 * factor), rows
-// `pitch` bytes apart. `skip`: the frame before was not presented, so the
+// `pitch` bytes apart. `skip`: the turbo skipped the frame before, so the
 // picture is blended from the history.
 void convertPicture(VideoState& state, const VideoInput& input, bool skip, uint32_t* texels, int pitch);
+
+// A frame that will not be presented: it goes into the blend history (and
+// loadBuffer into screenBuffer) and the blend count advances exactly as
+// convertPicture would leave it, but no texel is made. The next presented
+// frame's texels are the same as if every frame had been converted.
+void keepHistory(VideoState& state, const VideoInput& input, bool skip);
 
 // The 16:10 rule for a window resized to width x height: the size to set,
 // and whether it differs enough to set it.
@@ -80,6 +87,10 @@ WindowSize windowSizeRule(int width, int height);
 // Converts the record's picture into the streaming texture (locks it; a
 // lock failure ends the program with status 5).
 void UpdateTexture(SDL_Texture* tex, bool skip);
+
+// The record's picture of a frame that is not presented into the blend
+// history only: the texture is neither locked nor written.
+void keepFrameHistory(bool skip);
 
 // The resize rule for SDL_WINDOWEVENT_RESIZED of our window; other window
 // events are dropped. Sets width, height and resizeDone.

@@ -13,7 +13,8 @@ std::string row(int r) {
     static uint8_t pattern[32][32];
     buildShowFrame(pattern);
     std::string s;
-    for (int c = 0; c < 32; ++c) s += static_cast<char>('0' + pattern[r][c]);
+    for (int c = 0; c < 32; ++c)
+        s += static_cast<char>('0' + pattern[r][c]);
     return s;
 }
 
@@ -51,14 +52,14 @@ TEST(Turbo, RisesOneLevelPerThirtyTwoFramesUpToSixteenAndDecays) {
     TurboRun t;
     t.frame = 5;
     t.run(1, 0, false);
-    EXPECT_EQ(t.run(1, 2, false), 17);  // a key pressed off a boundary: level 1 at once
+    EXPECT_EQ(t.run(1, 2, false), 17); // a key pressed off a boundary: level 1 at once
     EXPECT_EQ(t.state.turboMode, 1);
     t.run(32, 2, false);
     EXPECT_EQ(t.state.turboMode, 2);
     t.run(32 * 20, 2, false);
     EXPECT_EQ(t.state.turboMode, 16);
     EXPECT_EQ(t.run(1, 2, false), 31);
-    t.run(64, 2, false, true);  // about to win: slows down although the key is held
+    t.run(64, 2, false, true); // about to win: slows down although the key is held
     EXPECT_EQ(t.state.turboMode, 14);
     t.run(32 * 20, 0, false);
     EXPECT_EQ(t.state.turboMode, 0);
@@ -74,10 +75,10 @@ TEST(Turbo, StartsAtTwoOnABoundary) {
 TEST(Turbo, TheKeyHeldWhenTheLastHumanDiedDoesNotStartIt) {
     TurboRun t;
     t.frame = 3;
-    t.run(10, 8, true);        // held while the human lives
-    t.run(100, 8, false);      // the human died: same key still held
+    t.run(10, 8, true);   // held while the human lives
+    t.run(100, 8, false); // the human died: same key still held
     EXPECT_EQ(t.state.turboMode, 0);
-    t.run(1, 8 | 16, false);   // a further key
+    t.run(1, 8 | 16, false); // a further key
     EXPECT_GT(t.state.turboMode, 0);
 }
 
@@ -96,7 +97,8 @@ TEST(ShowDecision, APausedOrEndedRoundDropsTheTurboAndTheBlendAtOnce) {
         state.previousSkipRendering = 1;
         // Frame 1 of 32 at turbo level 16 (row 31) is not shown; the
         // decision stands even when the turbo is dropped in the same frame.
-        const bool show = showThisFrame(state, pattern, TurboInputs{1, 4, false, false, c.active}, c.paused, false);
+        const bool show =
+            showThisFrame(state, pattern, TurboInputs{1, 4, false, false, c.active}, c.paused, false);
         EXPECT_FALSE(show) << c.active << c.paused;
         EXPECT_EQ(state.turbo.turboMode, c.turboAfter) << c.active << c.paused;
         EXPECT_EQ(state.previousSkipRendering, c.skipAfter) << c.active << c.paused;
@@ -113,19 +115,41 @@ TEST(ShowDecision, CheckingDemosShowsOneFrameInThirtyTwo) {
     EXPECT_EQ(shown, 10);
 }
 
-TEST(ShowDecision, ADroppedPresentationMakesTheNextFrameBlend) {
-    ShowState state;
-    FramePacer pacer;
-    int64_t t = 0;
-    EXPECT_TRUE(presentationRule(state, pacer, true, t).present);
-    EXPECT_EQ(state.previousSkipRendering, 0);
-    t += 4 * kFramePeriodNs;  // the frame took four periods: its presentation is dropped
-    EXPECT_FALSE(presentationRule(state, pacer, true, t).present);
-    EXPECT_EQ(state.previousSkipRendering, 1);
-    const FramePacer before = pacer;
-    EXPECT_FALSE(presentationRule(state, pacer, false, t).present);  // skipped by the turbo: not paced
-    EXPECT_EQ(state.previousSkipRendering, 1);
-    EXPECT_EQ(pacer.deadline, before.deadline);
+// Only the turbo's skips blur the next frame; a frame the catch-up drops is
+// followed by a sharp one. Each case is a run of frames: 's' shown and on
+// time, 'l' shown but four periods late (the catch-up drops it), 't' skipped
+// by the turbo; the expected presentations and blend flags after each frame.
+TEST(ShowDecision, OnlyATurboSkipMakesTheNextFrameBlend) {
+    struct Case {
+        const char* frames;
+        const char* presented;
+        const char* blendNext;
+    };
+    const Case cases[] = {
+        {"ss", "PP", ".."},       {"sl", "P-", ".."}, // dropped to catch up: the next frame is sharp
+        {"st", "P-", ".B"},                           // skipped by the turbo: the next frame blends
+        {"sttl", "P---", ".BB."},                     // a drop right after turbo skips ends the blend
+        {"stls", "P--P", ".B.."},
+    };
+    for (const Case& c : cases) {
+        ShowState state;
+        FramePacer pacer;
+        int64_t t = 0;
+        std::string presented, blendNext;
+        for (const char* f = c.frames; *f != 0; ++f) {
+            if (*f == 'l') t += 4 * kFramePeriodNs;
+            const FramePacer before = pacer;
+            const PaceDecision d = presentationRule(state, pacer, *f != 't', t);
+            if (*f == 't') {
+                EXPECT_EQ(pacer.deadline, before.deadline) << "a turbo skip is not paced";
+            }
+            t += d.waitNs;
+            presented += d.present ? 'P' : '-';
+            blendNext += state.previousSkipRendering ? 'B' : '.';
+        }
+        EXPECT_EQ(presented, c.presented) << c.frames;
+        EXPECT_EQ(blendNext, c.blendNext) << c.frames;
+    }
 }
 
 // Start and select as the controllers hold them, one frame per character:
@@ -134,7 +158,8 @@ std::string controllerRun(const std::string& held, int frames0 = 0) {
     int beeingPlaying = frames0, counter = 0;
     std::string requests;
     for (char c : held) {
-        const ControllerRequest r = controllerPauseRule(beeingPlaying, counter, true, c != '.' ? 1 : 0, c == 'b' ? 2 : 0);
+        const ControllerRequest r =
+            controllerPauseRule(beeingPlaying, counter, true, c != '.' ? 1 : 0, c == 'b' ? 2 : 0);
         requests += r == ControllerRequest::Pause ? 'P' : r == ControllerRequest::Escape ? 'E' : '.';
     }
     return requests;
@@ -180,9 +205,10 @@ DisplayRun simulate(double refreshHz, int64_t seconds, int64_t workNs) {
         }
         result.presented += 1;
         if (period > 0) {
-            int64_t k = static_cast<int64_t>(t / period) + 1;  // the present waits for the next refresh
+            int64_t k = static_cast<int64_t>(t / period) + 1; // the present waits for the next refresh
             t = static_cast<int64_t>(k * period) + 20000;
-            if (lastVblank >= 0 && k - lastVblank > static_cast<int64_t>(refreshHz / 60.0 + 0.5)) result.repeated += 1;
+            if (lastVblank >= 0 && k - lastVblank > static_cast<int64_t>(refreshHz / 60.0 + 0.5))
+                result.repeated += 1;
             lastVblank = k;
         }
     }
@@ -205,8 +231,9 @@ TEST(Pacing, SixtyGameFramesPerSecondOnEveryDisplay) {
 TEST(Pacing, AStallStartsAfreshInsteadOfRacing) {
     FramePacer pacer;
     int64_t t = 0;
-    for (int i = 0; i < 10; ++i) t += paceFrame(pacer, t).waitNs;
-    t += 2000000000;  // two seconds without a frame
+    for (int i = 0; i < 10; ++i)
+        t += paceFrame(pacer, t).waitNs;
+    t += 2000000000; // two seconds without a frame
     int notPresented = 0;
     for (int i = 0; i < 30; ++i) {
         const PaceDecision d = paceFrame(pacer, t);
@@ -219,8 +246,9 @@ TEST(Pacing, AStallStartsAfreshInsteadOfRacing) {
 TEST(Pacing, ASlowFrameIsCaughtUpBySkippingPresentations) {
     FramePacer pacer;
     int64_t t = 0;
-    for (int i = 0; i < 10; ++i) t += paceFrame(pacer, t).waitNs;
-    t += 4 * kFramePeriodNs;  // one frame took four periods
+    for (int i = 0; i < 10; ++i)
+        t += paceFrame(pacer, t).waitNs;
+    t += 4 * kFramePeriodNs; // one frame took four periods
     int skipped = 0;
     for (int i = 0; i < 10; ++i) {
         const PaceDecision d = paceFrame(pacer, t);

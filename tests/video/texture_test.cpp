@@ -261,6 +261,28 @@ TEST(VideoTextureConversion, BlendCountGrowsPerPixelAndResetsAfterAPresentedFram
     }
 }
 
+// The next frame's picture: a new palette and pictures when `whole`, else
+// a few round sprites move (small patches with stair edges change, the rest
+// stays).
+void nextPicture(Rng& rng, Frame& f, bool whole) {
+    if (whole) {
+        for (auto& v : f.palette)
+            v = uint8_t(rng.next() % 64);
+        randomPicture(rng, f.screenBuffer, 64000);
+        randomPicture(rng, f.loadBuffer, 64000);
+        f.screenSourceFlag = uint8_t(rng.next() % 3);
+        return;
+    }
+    for (int patch = int(rng.next() % 4) + 1; patch > 0; --patch) {
+        const int cx = int(rng.next() % 320), cy = int(rng.next() % 200), r = int(rng.next() % 6) + 1;
+        const uint8_t c = uint8_t(rng.next());
+        for (int y = std::max(0, cy - r); y <= std::min(199, cy + r); ++y)
+            for (int x = std::max(0, cx - r); x <= std::min(319, cx + r); ++x)
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r + r)
+                    f.screenBuffer[size_t(320 * y + x)] = f.loadBuffer[size_t(320 * y + x)] = c;
+    }
+}
+
 TEST(VideoTextureConversion, MatchesTheReferenceOnRandomFramesAndSkips) {
     for (int factor : {1, 2, 3, 6}) {
         Rng rng{uint64_t(1000 + factor)};
@@ -274,34 +296,10 @@ TEST(VideoTextureConversion, MatchesTheReferenceOnRandomFramesAndSkips) {
         for (int k = 0; k < frames; ++k, counter = int32_t(uint32_t(counter) + 1)) {
             // At factor 2 the palette and most of the picture stay: blends
             // of frames that agree almost everywhere.
-            if (k == 0 || (factor != 2 && rng.next() % 3 == 0)) {
-                for (auto& v : fast.palette)
-                    v = uint8_t(rng.next() % 64);
-                randomPicture(rng, fast.screenBuffer, 64000);
-                randomPicture(rng, fast.loadBuffer, 64000);
-                fast.screenSourceFlag = uint8_t(rng.next() % 3);
-            } else {
-                // A few round sprites move: small patches with stair edges
-                // change, the rest stays.
-                for (int patch = int(rng.next() % 4) + 1; patch > 0; --patch) {
-                    const int cx = int(rng.next() % 320), cy = int(rng.next() % 200),
-                              r = int(rng.next() % 6) + 1;
-                    const uint8_t c = uint8_t(rng.next());
-                    for (int y = std::max(0, cy - r); y <= std::min(199, cy + r); ++y)
-                        for (int x = std::max(0, cx - r); x <= std::min(319, cx + r); ++x)
-                            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r + r)
-                                fast.screenBuffer[size_t(320 * y + x)] =
-                                    fast.loadBuffer[size_t(320 * y + x)] = c;
-                }
-            }
+            nextPicture(rng, fast, k == 0 || (factor != 2 && rng.next() % 3 == 0));
             fast.frameCounter = counter;
             fast.factor = factor;
-            std::copy(fast.palette.begin(), fast.palette.end(), slow.palette.begin());
-            std::copy(fast.screenBuffer.begin(), fast.screenBuffer.end(), slow.screenBuffer.begin());
-            std::copy(fast.loadBuffer.begin(), fast.loadBuffer.end(), slow.loadBuffer.begin());
-            slow.screenSourceFlag = fast.screenSourceFlag;
-            slow.frameCounter = fast.frameCounter;
-            slow.factor = fast.factor;
+            slow = fast;
             const bool skip = rng.next() % 3 != 0;
             convertPicture(state, fast.input(), skip, tFast.words.data(), tFast.pitch);
             referenceUpdate(reference, slow.input(), skip, tSlow.words.data(), tSlow.pitch);
@@ -309,6 +307,51 @@ TEST(VideoTextureConversion, MatchesTheReferenceOnRandomFramesAndSkips) {
             ASSERT_EQ(fast.screenBuffer, slow.screenBuffer);
             ASSERT_EQ(state.numberOfScreenToMelt, reference.numberOfScreenToMelt);
         }
+    }
+}
+
+// Frames that are not presented only go into the history: every presented
+// frame's texels are still those of the reference that converts every
+// frame, after runs of turbo skips (blended) and of catch-up drops (sharp),
+// with the scaler's kept analysis seeing only the presented pictures.
+TEST(VideoTextureConversion, PresentedFramesAreUnchangedWhenUnshownFramesOnlyKeepTheHistory) {
+    for (int factor : {1, 2, 3, 6}) {
+        Rng rng{uint64_t(2000 + factor)};
+        VideoState state;
+        Reference reference;
+        Frame fast, slow;
+        Texels tFast(factor, 5), tSlow(factor, 5);
+        int32_t counter = factor == 3 ? INT_MAX - 9 : 40;
+        bool previousTurboSkip = false, previousDropped = false;
+        int presentedBlended = 0, presentedSharpAfterDrop = 0;
+        for (int k = 0; k < 40; ++k, counter = int32_t(uint32_t(counter) + 1)) {
+            nextPicture(rng, fast, k == 0 || rng.next() % 8 == 0);
+            fast.frameCounter = counter;
+            fast.factor = factor;
+            slow = fast;
+            // In stretches: all presented, turbo skips every other frame,
+            // or the catch-up drops frames that were to be shown.
+            const int stretch = (k / 6) % 3;
+            const bool turboSkip = stretch == 1 && k % 2 == 1;
+            const bool dropped = stretch == 2 && k % 3 != 0;
+            const bool presented = !turboSkip && !dropped;
+            const bool skip = previousTurboSkip;
+            referenceUpdate(reference, slow.input(), skip, tSlow.words.data(), tSlow.pitch);
+            if (presented) {
+                convertPicture(state, fast.input(), skip, tFast.words.data(), tFast.pitch);
+                ASSERT_EQ(tFast.words, tSlow.words) << "factor " << factor << " frame " << k;
+                presentedBlended += skip;
+                presentedSharpAfterDrop += previousDropped;
+            } else {
+                keepHistory(state, fast.input(), skip);
+            }
+            ASSERT_EQ(fast.screenBuffer, slow.screenBuffer) << "factor " << factor << " frame " << k;
+            ASSERT_EQ(state.numberOfScreenToMelt, reference.numberOfScreenToMelt) << "frame " << k;
+            previousTurboSkip = turboSkip;
+            previousDropped = dropped;
+        }
+        EXPECT_GE(presentedBlended, 4) << "the fixture no longer presents blended frames";
+        EXPECT_GE(presentedSharpAfterDrop, 2) << "the fixture no longer presents frames after drops";
     }
 }
 

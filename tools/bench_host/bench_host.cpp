@@ -3,9 +3,12 @@
 //   zorvik_bench_host
 //
 // StartUp measures what zorvik_init does between the mixer and the first
-// frame: writing the embedded archive, extracting it, loading the 21
-// samples and ten modules, the cold start in which the core loads its data
-// file, and removing every extracted file. Medians of repeated runs.
+// frame: writing the embedded archive, extracting it, reading the 21
+// samples and loading the ten modules, the cold start in which the core
+// loads its data file, and removing every extracted file. SampleConversion
+// measures what follows the first picture: converting the 21 samples for
+// the mixer, which the frames after it do two at a time (11 frames).
+// Medians of repeated runs.
 #include "common/sound.h"
 #include "common/zorvik.h"
 #include "core/program.h"
@@ -36,6 +39,25 @@ void StartUp(benchmark::State& state) {
     }
 }
 BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void SampleConversion(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    static const bool opened = (openAudio(), true);
+    (void)opened;
+    for (auto _ : state) {
+        state.PauseTiming();
+        freeSounds();
+        resetRecord();
+        runtimeInit();
+        m.byteSwapData = m.isLittleEndian ^ 1;
+        zorvik_load();
+        removeExtractedFiles();
+        state.ResumeTiming();
+        while (loadWaitingSamples()) {
+        }
+    }
+}
+BENCHMARK(SampleConversion)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void MenuFrameStep(benchmark::State& state) {
     resetRecord();
