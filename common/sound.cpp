@@ -2,6 +2,7 @@
 #include "common/sound.h"
 
 #include "common/logger.h"
+#include "common/sound_mix.h"
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
 #include "core/record.h"
@@ -89,7 +90,7 @@ bool readFile(const char* path, std::vector<uint8_t>& bytes) {
 
 void playSample(int sample) {
     if (soundObserver) soundObserver(SoundEvent::Sample, sample, 0);
-    Mix_PlayChannelTimed(-1, wave[sample], 0, -1);
+    if (playEffect(sample, wave[sample]) < 0 && soundObserver) soundObserver(SoundEvent::Dropped, sample, 0);
 }
 
 // The host's own sounds, each played when its state begins.
@@ -181,6 +182,8 @@ void openAudio() {
     if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 512) != 0) {
         log_error("Error Mix_OpenAudio\n");
         audio = 0;
+    } else {
+        startSoftLimiter();
     }
 }
 

@@ -33,8 +33,9 @@ void freeSounds();
 int sampleVolume(int sample);
 
 // Sees every sample and module the host starts (for tests): a sample's id,
-// or a module's index and volume.
-enum class SoundEvent { Sample, Music };
+// or a module's index and volume; Dropped follows a Sample that found no
+// channel.
+enum class SoundEvent { Sample, Music, Dropped };
 using SoundObserver = void (*)(SoundEvent event, int id, int volume);
 extern SoundObserver soundObserver;
 

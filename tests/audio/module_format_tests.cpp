@@ -200,7 +200,19 @@ TEST(SongReader, FaultyTextsAreReportedWithTheirLine) {
         {"song X file=X.MOD\npattern p\norder q\n", "line 3: unknown pattern"},
         {"song X file=X.MOD restart=1\npattern p\norder p\n", "the restart position is outside"},
         {"song X file=X.MOD channels=4\ninstrument 1 a fuzz=1\n", "line 2: unknown instrument parameter"},
-        {"song X file=X.MOD\ninstrument 1 a cycle=32\nlayer wave=saw harm=0.5\n", "line 3: harm= of a looped"},
+        {"song X file=X.MOD\ninstrument 1 a cycle=32\nlayer wave=saw harm=0.5\n",
+         "line 3: harm= of a looped"},
+        // What would be read as something else, or is defined but never heard.
+        {"song X file=X.MOD\ninstrument 1 a\ntrack v1 @1 C-4\npattern p\n1: v1\norder p\n",
+         "line 3: track name 'v1'"},
+        {"song X file=X.MOD\ninstrument 1 a\ntrack ~2 @1 C-4\n", "line 3: track name '~2'"},
+        {"song X file=X.MOD\ninstrument 1 a\ntrack up+1 @1 C-4\n", "line 3: track name 'up+1'"},
+        {"song X file=X.MOD\ninstrument 1 a\ntrack t @1 C-4\ntrack u @1 D-4\npattern p\n1: t\norder p\n",
+         "line 4: track 'u' is placed in no pattern"},
+        {"song X file=X.MOD\ninstrument 1 a\ninstrument 2 b\ntrack t @1 C-4\npattern p\n1: t\norder p\n",
+         "line 3: instrument 2 'b' plays no note"},
+        {"song X file=X.MOD\ninstrument 1 a\ntrack t @1 C-4\npattern p\n1: t\npattern q\n1: t\norder p\n",
+         "line 6: pattern 'q' is not in the order"},
     };
     for (const auto& c : kCases) {
         audio::ParseError error;

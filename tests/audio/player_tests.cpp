@@ -9,7 +9,9 @@
 #include <regex>
 
 #include "audio_assets.h"
+#include "effects.h"
 #include "embedded.h"
+#include "loudness.h"
 #include "mod_writer.h"
 #include "song.h"
 #include "test_support.h"
@@ -204,6 +206,16 @@ TEST(ModulePlayers, MusicStaysUnderTheEffectsAndDoesNotClip) {
     ASSERT_TRUE(parseWav(audio::makeSample(1), pickup));
     const double effect = kEffectVolume * std::min(loudestWindow(explosion.mono, explosion.rate),
                                                    loudestWindow(pickup.mono, pickup.rate));
+    // The loudness of the softest of samples 0, 11 and 13 at the game's effect volume.
+    constexpr double kClearOfTheMusic = 8.0; // dB
+    double quietEffects = 0;
+    audio::ParseError error;
+    for (const audio::Effect& e : audio::parseEffects(audio::embeddedSource("effects.txt"), error))
+        if (e.id == 0 || e.id == 11 || e.id == 13)
+            quietEffects = std::min(quietEffects, audio::loudestLoudness(audio::renderEffect(e),
+                                                                         e.format.channels, e.format.rate) +
+                                                      20 * std::log10(kEffectVolume));
+    ASSERT_FALSE(error.failed()) << error.message;
     for (int i = 0; i < audio::kModuleCount; ++i) {
         const std::vector<double> music = modplugRender(audio::makeModule(i), 60, kMusicVolume[i]);
         ASSERT_GT(music.size(), 44100u * 2 * 59) << audio::moduleFileName(i);
@@ -212,7 +224,12 @@ TEST(ModulePlayers, MusicStaysUnderTheEffectsAndDoesNotClip) {
         // At least 6 dB under the effects, but not lost.
         EXPECT_GT(level, 0.15 * effect) << audio::moduleFileName(i) << " is too quiet";
         EXPECT_LT(level, 0.5 * effect) << audio::moduleFileName(i) << " would cover the effects";
-        std::printf("%-13s music RMS %.3f, effects %.3f\n", audio::moduleFileName(i), level, effect);
+        // The quietest effects (a bomb stopping, laid or pushed) stand clear of the music's
+        // loudest three seconds, as heard.
+        const double musicLoudness = audio::loudestLoudness(music, 2, 44100, 3.0);
+        EXPECT_GT(quietEffects - musicLoudness, kClearOfTheMusic) << audio::moduleFileName(i);
+        std::printf("%-13s music RMS %.3f, effects %.3f; loudest 3 s %.1f LUFS, quiet effects %.1f LUFS\n",
+                    audio::moduleFileName(i), level, effect, musicLoudness, quietEffects);
     }
 }
 #else

@@ -86,4 +86,28 @@ TEST(Songs, NoSustainedNoteHangs) {
     }
 }
 
+// Every song reads cleanly, and what it defines is heard: each instrument plays a note and each
+// channel holds notes somewhere in the order (a lead read as something else leaves its channel
+// silent).
+TEST(Songs, EveryInstrumentAndChannelIsPlayed) {
+    for (int i = 0; i < audio::kModuleCount; ++i) {
+        const audio::Song song = readSong(i);
+        ASSERT_FALSE(song.order.empty()) << audio::moduleFileName(i);
+        std::vector<int> notesOf(song.instruments.size() + 1, 0),
+            notesIn(static_cast<size_t>(song.channels), 0);
+        for (int position : song.order) {
+            const audio::Pattern& p = song.patterns[static_cast<size_t>(position)];
+            for (size_t c = 0; c < p.cells.size(); ++c)
+                if (p.cells[c].note >= 0) {
+                    ++notesOf[static_cast<size_t>(p.cells[c].instrument)];
+                    ++notesIn[c % static_cast<size_t>(song.channels)];
+                }
+        }
+        for (size_t n = 1; n < notesOf.size(); ++n)
+            EXPECT_GT(notesOf[n], 0) << song.fileName << ": instrument " << song.instruments[n - 1].name;
+        for (size_t ch = 0; ch < notesIn.size(); ++ch)
+            EXPECT_GT(notesIn[ch], 0) << song.fileName << ": channel " << ch + 1;
+    }
+}
+
 } // namespace

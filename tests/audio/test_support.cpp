@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 namespace audiotest {
 
@@ -49,10 +50,25 @@ std::vector<uint8_t> readFile(const std::string& path) {
     return data;
 }
 
+namespace {
+// The scratch directories of this process, removed when it ends.
+struct ScratchDirs {
+    std::vector<std::filesystem::path> made;
+    ~ScratchDirs() {
+        std::error_code ignored;
+        for (const auto& dir : made)
+            std::filesystem::remove_all(dir, ignored);
+    }
+} scratchDirs;
+} // namespace
+
 std::string scratchDir(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("zorvik_audio_" + name);
+    // The process id keeps test runs of other builds on the same machine out of each other's way.
+    const std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / ("zorvik_audio_" + name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    scratchDirs.made.push_back(dir);
     return dir.string();
 }
 

@@ -17,7 +17,7 @@ bool haveTool(const std::string& name);
 bool writeFile(const std::string& path, const std::vector<uint8_t>& data);
 std::vector<uint8_t> readFile(const std::string& path);
 
-// A directory of its own for one test, inside the test's temporary directory.
+// A directory of its own for one test and process, inside the test's temporary directory.
 std::string scratchDir(const std::string& name);
 
 struct Pcm {

@@ -162,12 +162,14 @@ int main(int argc, char** argv) {
             member.data = dataFile;
         } else {
             int id = -1;
+            std::string error;
             if (sscanf(name, "%d.WAV", &id) == 1) {
-                member.data = audio::makeSample(id);
+                audio::buildSample(id, member.data, error);
             } else {
                 for (int i = 0; i < 10; ++i)
-                    if (std::strcmp(kModuleNames[i], name) == 0) member.data = audio::makeModule(i);
+                    if (std::strcmp(kModuleNames[i], name) == 0) audio::buildModule(i, member.data, error);
             }
+            if (!error.empty()) fprintf(stderr, "%s\n", error.c_str());
         }
         if (member.data.empty()) {
             fprintf(stderr, "no sound source makes %s\n", name);

@@ -1,10 +1,17 @@
 // zorvik_audiogen: writes the 21 sound effects and the ten music modules into the directory
 // given as its argument, for listening and checking. Exits with 1 when a source is faulty.
+// With "--loudness" it prints each effect's loudness instead (the loudest 100 ms, in LUFS, at
+// full volume) and its peak, so that the balance between the effects can be read at a glance.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "audio_assets.h"
+#include "effects.h"
+#include "embedded.h"
+#include "loudness.h"
 
 namespace {
 
@@ -15,9 +22,30 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& data) {
     return std::fclose(f) == 0 && ok;
 }
 
+int printLoudness() {
+    audio::ParseError error;
+    const std::vector<audio::Effect> effects =
+        audio::parseEffects(audio::embeddedSource("effects.txt"), error);
+    if (error.failed()) {
+        std::fprintf(stderr, "effects.txt: %s\n", error.message.c_str());
+        return 1;
+    }
+    std::printf("id  name                 loudest 100 ms  peak\n");
+    for (const audio::Effect& e : effects) {
+        const std::vector<double> sound = audio::renderEffect(e);
+        double peak = 0;
+        for (double v : sound)
+            peak = std::max(peak, std::fabs(v));
+        std::printf("%2d  %-20s %8.1f LUFS  %.2f\n", e.id, e.name.c_str(),
+                    audio::loudestLoudness(sound, e.format.channels, e.format.rate), peak);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--loudness") return printLoudness();
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output directory>\n", argv[0]);
         return 1;

@@ -1,6 +1,8 @@
 // Reading and rendering of the effect parameter sets; see effects.h.
 #include "effects.h"
 
+#include "loudness.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,6 +31,8 @@ std::vector<Effect> parseEffects(std::string_view text, ParseError& error) {
                 else if (key == "rate") e.format.rate = static_cast<int>(v);
                 else if (key == "seconds") e.seconds = v;
                 else if (key == "peak") e.peak = v;
+                else if (key == "loudness")
+                    e.loudness = v;
                 else if (key == "drive") e.drive = v;
                 else if (key == "echo_delay") e.echoDelay = v;
                 else if (key == "echo_feedback") e.echoFeedback = v;
@@ -69,6 +73,14 @@ std::vector<double> renderEffect(const Effect& effect) {
         for (int c = 0; c < channels; ++c)
             buffer[(frames - 1 - i) * channels + c] *= static_cast<double>(i) / fade;
     normalize(buffer, effect.peak);
+    if (effect.loudness < 0) {
+        // Balanced by how loud it sounds; a sound too peaky to reach its loudness under its
+        // peak stays at the peak (the loudness check shows it).
+        const double now = loudestLoudness(buffer, channels, effect.format.rate);
+        const double gain = std::min(1.0, std::pow(10.0, (effect.loudness - now) / 20));
+        for (double& v : buffer)
+            v *= gain;
+    }
     return buffer;
 }
 

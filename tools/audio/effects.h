@@ -18,7 +18,8 @@ struct Effect {
     std::string name;
     WavFormat format;
     double seconds = 0.2;
-    double peak = 0.95; // the loudest sample after normalising
+    double peak = 0.95;  // the loudest sample after normalising; with a loudness, the most it may reach
+    double loudness = 0; // LUFS of the loudest 100 ms at full volume (see loudness.h); 0 = by peak only
     double drive = 0;   // soft saturation of the whole mix, for punch; 0 = off
     double echoDelay = 0, echoFeedback = 0, echoMix = 0;
     std::vector<Layer> layers;

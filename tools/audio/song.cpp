@@ -9,6 +9,11 @@ namespace {
 
 // A track: one channel's run of cells, placed into patterns by name.
 using TrackCells = std::vector<Cell>;
+struct Track {
+    TrackCells cells;
+    int line = 0;        // where it is defined
+    bool placed = false; // some pattern places it
+};
 
 bool parseNote(std::string_view s, int& note) {
     static const char kNames[] = "C-C#D-D#E-F-F#G-G#A-A#B-";
@@ -44,13 +49,15 @@ class SongReader {
             else if (head == "track") trackLine(line.words);
             else if (head == "pattern") patternLine(line.words);
             else if (head == "order") orderLine(line.words);
-            else if (mode_ == Mode::Track) cellWords(line.words, 0, tracks_[currentTrack_]);
+            else if (mode_ == Mode::Track)
+                cellWords(line.words, 0, tracks_[currentTrack_].cells);
             else if (mode_ == Mode::Pattern) channelLine(line.words);
             else fail("unexpected line '" + head + "'");
             if (error_.failed()) return song_;
         }
         if (song_.order.empty()) fail("the song has no order");
         if (song_.fileName.empty()) fail("the song has no file name");
+        if (!error_.failed()) checkEverythingIsPlayed();
         return song_;
     }
 
@@ -58,6 +65,46 @@ class SongReader {
     enum class Mode { None, Instrument, Track, Pattern };
 
     void fail(const std::string& message) { error_.set(line_, message); }
+
+    // What the text defines but the song never plays is a slip in the text (a misspelt name,
+    // a word read as something else): refused, with the line of the definition.
+    void checkEverythingIsPlayed() {
+        for (const auto& [name, track] : tracks_)
+            if (!track.placed) {
+                line_ = track.line;
+                fail("track '" + name + "' is placed in no pattern");
+                return;
+            }
+        std::vector<bool> ordered(song_.patterns.size(), false);
+        for (int p : song_.order)
+            ordered[static_cast<size_t>(p)] = true;
+        std::vector<bool> played(song_.instruments.size(), false);
+        for (size_t p = 0; p < song_.patterns.size(); ++p) {
+            if (!ordered[p]) {
+                line_ = patternLines_[p];
+                fail("pattern '" + song_.patterns[p].name + "' is not in the order");
+                return;
+            }
+            for (const Cell& cell : song_.patterns[p].cells)
+                if (cell.note >= 0 && cell.instrument >= 1)
+                    played[static_cast<size_t>(cell.instrument - 1)] = true;
+        }
+        for (size_t i = 0; i < played.size(); ++i)
+            if (!played[i]) {
+                line_ = instrumentLines_[i];
+                fail("instrument " + std::to_string(i + 1) + " '" + song_.instruments[i].name +
+                     "' plays no note");
+                return;
+            }
+    }
+
+    // True when a channel line would read `name` as one of its own words instead of a track.
+    static bool readsAsChannelWord(const std::string& name) {
+        int value = 0;
+        if (name[0] == '~' && parseInt(std::string_view(name).substr(1), value)) return true;
+        if (name[0] == 'v' && parseInt(std::string_view(name).substr(1), value)) return true;
+        return name.find_first_of("+-!@*()") != std::string::npos;
+    }
 
     void songLine(const std::vector<std::string>& words) {
         for (size_t i = 1; i < words.size(); ++i) {
@@ -128,6 +175,7 @@ class SongReader {
             else if (key == "fadeout") ins.fadeout = n;
             else fail("unknown instrument parameter '" + std::string(key) + "'");
         }
+        instrumentLines_.push_back(line_);
         if (ins.cycle < 0 || ins.cycle % 2 || ins.periods < 1 || ins.volume < 0 || ins.volume > 64 || (ins.bits != 8 && ins.bits != 16))
             fail("bad instrument parameters");
         song_.instruments.push_back(std::move(ins));
@@ -172,11 +220,13 @@ class SongReader {
             return;
         }
         if (tracks_.count(words[1])) fail("track '" + words[1] + "' defined twice");
+        if (readsAsChannelWord(words[1]))
+            fail("track name '" + words[1] + "' reads as a volume, echo or transposition word");
         currentTrack_ = words[1];
-        tracks_[currentTrack_];
+        tracks_[currentTrack_].line = line_;
         sticky_ = 0;
         mode_ = Mode::Track;
-        cellWords(words, 2, tracks_[currentTrack_]);
+        cellWords(words, 2, tracks_[currentTrack_].cells);
     }
 
     // Reads the cells of `words` from `first` on, with "*N" repeats and "( ... )*N" groups.
@@ -288,6 +338,7 @@ class SongReader {
         for (const Pattern& other : song_.patterns)
             if (other.name == p.name) fail("pattern '" + p.name + "' defined twice");
         p.cells.assign(static_cast<size_t>(p.rows) * song_.channels, Cell{});
+        patternLines_.push_back(line_);
         song_.patterns.push_back(std::move(p));
         mode_ = Mode::Pattern;
     }
@@ -329,7 +380,8 @@ class SongReader {
                 fail("unknown track '" + name + "'");
                 return;
             }
-            for (Cell cell : it->second) {
+            it->second.placed = true;
+            for (Cell cell : it->second.cells) {
                 if (row >= p.rows && mayCut) break;
                 if (row >= p.rows) {
                     fail("channel " + std::to_string(channel) + " of pattern '" + p.name + "' is too long");
@@ -360,7 +412,9 @@ class SongReader {
     int line_ = 0;
     Song song_;
     Mode mode_ = Mode::None;
-    std::map<std::string, TrackCells> tracks_;
+    std::map<std::string, Track> tracks_;
+    std::vector<int> instrumentLines_; // per instrument, per pattern: the line that defines it
+    std::vector<int> patternLines_;
     std::map<std::string, Cell> aliases_;
     std::string currentTrack_;
     int sticky_ = 0;

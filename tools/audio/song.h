@@ -16,6 +16,9 @@
 //       "~N" first leaves N rows empty and lets the line run past the pattern's end (an echo),
 //       "vNN" gives the following notes that have no volume of their own the volume NN
 //   order <pattern> ...
+// The reader refuses what it could read two ways or what is never heard: a track name that a
+// channel line would take for a volume ("v12"), an echo ("~3") or a transposition, a track no
+// pattern places, a pattern the order never plays, an instrument no note plays.
 // A cell is [note][@instrument][vVolume][!Effect]: the note "C-4", "C#4", "." for none or
 // "==" for note-off; volume 0..64 in decimal; effect a letter or digit and two hex digits
 // ("!A04"). "cell*N" repeats a cell, "( ... )*N" a group. Notes are true pitches (A-4 sounds
