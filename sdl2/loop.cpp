@@ -1,6 +1,7 @@
 // One displayed frame: the controller pause rule, the demo check, the
 // events, the frame step and its wrapper, the sounds, the turbo decision,
 // the picture conversion and the paced presentation.
+#include "common/frame_input.h"
 #include "common/frame_rules.h"
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
@@ -57,8 +58,8 @@ void presentFrame() {
 void loop() {
     switch (controllerPauseRule(beeingPlaying, anyStartButtonPushedCounter, isGameActive(), anyStartButtonPushedMask,
                                 anySelectButtonPushedMask)) {
-    case ControllerRequest::Pause: pauseGameButton(); break;
-    case ControllerRequest::Escape: pressESC(); break;
+    case ControllerRequest::Pause: requestPause(); break;
+    case ControllerRequest::Escape: requestEscape(); break;
     case ControllerRequest::None: break;
     }
     if (checkDemoMode) {
