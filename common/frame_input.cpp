@@ -19,14 +19,6 @@ int captureSelectSeat = 0;
 
 } // namespace
 
-bool sameInput(const FrameInput& a, const FrameInput& b) {
-    for (int s = 0; s < kInputSlots; ++s)
-        if (a.slots[s].written != b.slots[s].written || a.slots[s].values != b.slots[s].values) return false;
-    return a.commands == b.commands && a.takeover == b.takeover;
-}
-
-bool emptyInput(const FrameInput& input) { return sameInput(input, FrameInput{}); }
-
 void setInputCapture(bool on) {
     capturing = on;
     captured = FrameInput{};

@@ -36,8 +36,13 @@ struct FrameInput {
     uint8_t takeover;
 };
 
-bool sameInput(const FrameInput& a, const FrameInput& b);
-bool emptyInput(const FrameInput& input);
+inline bool sameInput(const FrameInput& a, const FrameInput& b) {
+    for (int s = 0; s < kInputSlots; ++s)
+        if (a.slots[s].written != b.slots[s].written || a.slots[s].values != b.slots[s].values) return false;
+    return a.commands == b.commands && a.takeover == b.takeover;
+}
+
+inline bool emptyInput(const FrameInput& input) { return sameInput(input, FrameInput{}); }
 
 // While capture is on, the humans' writes of zorvik_update_input and the
 // pause and escape requests go into the captured input instead of the

@@ -23,10 +23,13 @@ uint8_t maskOf(const PacketContext& context, int peer) {
 
 bool decodeInputs(ByteReader& r, const PacketContext& context, InputMessage& message) {
     message.peer = r.u8();
+    message.to = r.u8();
     message.firstFrame = r.i32();
     message.count = r.u8();
     const uint8_t mask = r.u8();
-    if (r.failed || message.peer >= context.peerCount || message.count > kMessageFrames) return false;
+    if (r.failed || message.peer >= context.peerCount || message.to >= context.peerCount ||
+        message.to == message.peer || message.count > kMessageFrames)
+        return false;
     if (mask != maskOf(context, message.peer)) return false;
     if (message.firstFrame < 0 || message.firstFrame > INT32_MAX - kMessageFrames) return false;
     const uint8_t allowed = sessionAllowedCommands(message.peer);
@@ -88,6 +91,7 @@ size_t encodeInputs(uint8_t* out, size_t size, uint32_t gameId, const SessionCon
     writeStart(w, PacketType::Inputs);
     w.u32(gameId);
     w.u8(message.peer);
+    w.u8(message.to);
     w.i32(message.firstFrame);
     w.u8(message.count);
     const uint8_t mask = sessionSlotMask(config, message.peer);

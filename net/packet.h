@@ -12,7 +12,7 @@
 //   start    game id (4), peer count, your peer number, input delay,
 //            slot owners (8 x 1, 0xFF none), level, team mode, no-monster,
 //            autofire, start frame counter (4)                host -> peers
-//   inputs   game id (4), sender, first frame (4), count, slot mask, per
+//   inputs   game id (4), sender, receiver, first frame (4), count, slot mask, per
 //            frame: (written, values) per slot of the mask, commands;
 //            then ack frame (4), present frame (4), check frame (4),
 //            check hash (8)                                    peer -> peer

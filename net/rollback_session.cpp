@@ -212,7 +212,10 @@ void sessionStep(RollbackSession& session) {
 bool sessionReceive(RollbackSession& session, const InputMessage& message) {
     const int peer = message.peer;
     if (peer < 0 || peer >= session.config.peerCount || peer == session.config.localPeer) return false;
-    if (message.count > kMessageFrames) return false;
+    if (message.to != session.config.localPeer || message.count > kMessageFrames) {
+        session.stats.inputsRefused += 1;
+        return false;
+    }
     PeerInputs& inputs = session.peers[peer];
     inputs.ackedByPeer = std::max(inputs.ackedByPeer, message.ackFrame);
     inputs.presentFrame = std::max(inputs.presentFrame, message.presentFrame);
@@ -251,6 +254,7 @@ void sessionMessageFor(const RollbackSession& session, int peer, InputMessage& m
     const int local = session.config.localPeer;
     const PeerInputs& own = session.peers[local];
     message.peer = static_cast<uint8_t>(local);
+    message.to = static_cast<uint8_t>(peer);
     const int32_t last = own.received;
     int32_t first = std::max(session.peers[peer].ackedByPeer + 1, 0);
     first = std::max(first, last - kMessageFrames + 1);

@@ -52,6 +52,7 @@ struct SessionConfig {
 // One peer's inputs for a run of frames, and what it knows of the receiver.
 struct InputMessage {
     uint8_t peer;          // sender
+    uint8_t to;            // receiver
     int32_t firstFrame;
     uint8_t count;         // 0..kMessageFrames
     FrameInput inputs[kMessageFrames];  // only the sender's slots and commands

@@ -28,6 +28,7 @@ PacketContext contextOf(const SessionConfig& config, uint32_t gameId) {
 InputMessage sampleMessage(uint8_t peer, uint8_t slot) {
     InputMessage message{};
     message.peer = peer;
+    message.to = peer == 0 ? 1 : 0;
     message.firstFrame = 120;
     message.count = 3;
     message.inputs[1].slots[slot] = {0x51, 0x41};
@@ -55,6 +56,7 @@ TEST(Packet, InputsGoThroughAndBack) {
     ASSERT_EQ(packet.type, PacketType::Inputs);
     const InputMessage& back = packet.inputs;
     EXPECT_EQ(back.peer, 1);
+    EXPECT_EQ(back.to, 0);
     EXPECT_EQ(back.firstFrame, 120);
     ASSERT_EQ(back.count, 3);
     for (int k = 0; k < 3; ++k) EXPECT_TRUE(sameInput(back.inputs[k], message.inputs[k])) << k;
@@ -111,16 +113,21 @@ TEST(Packet, DamagedFieldsAreRefused) {
         uint8_t value;
     };
     // Offsets in the input packet: 0..3 header, 4..7 game id, 8 sender,
-    // 9..12 first frame, 13 count, 14 slot mask, 15.. the frames.
+    // 9 receiver, 10..13 first frame, 14 count, 15 slot mask, 16.. frames.
     const Case cases[] = {
-        {"magic", 0, 'X'},          {"version", 2, 9},          {"type", 3, 99},
-        {"game id", 4, 8},          {"sender beyond the peers", 8, 2},
-        {"first frame negative", 12, 0x80},
-        {"count beyond a message", 13, kMessageFrames + 1},
-        {"slots of another peer", 14, 0xE0},
-        {"a key that does not exist", 15 + 2 + 1 + 0, 0x80},
-        {"a value without a write", 15 + 2 + 1 + 1, 0x21},
-        {"a command from a joiner", 15 + 2, kCommandStart},
+        {"magic", 0, 'X'},
+        {"version", 2, 9},
+        {"type", 3, 99},
+        {"game id", 4, 8},
+        {"sender beyond the peers", 8, 2},
+        {"receiver is the sender", 9, 1},
+        {"receiver beyond the peers", 9, 5},
+        {"first frame negative", 13, 0x80},
+        {"count beyond a message", 14, kMessageFrames + 1},
+        {"slots of another peer", 15, 0xE0},
+        {"a key that does not exist", 16 + 2 + 1 + 0, 0x80},
+        {"a value without a write", 16 + 2 + 1 + 1, 0x21},
+        {"a command from a joiner", 16 + 2, kCommandStart},
     };
     const std::vector<uint8_t> good = encoded(sampleMessage(1, 5), config);
     Packet packet{};

@@ -133,6 +133,7 @@ TEST(Session, RefusesInputsOutOfOrderOrForAnotherSeat) {
     RollbackSession& session = harness.peers[0].session;
     InputMessage message{};
     message.peer = 1;
+    message.to = 0;
     message.count = 1;
     message.checkFrame = -1;
     message.firstFrame = 5;  // frames 2..4 missing
