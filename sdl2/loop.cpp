@@ -6,6 +6,7 @@
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
 #include "core/record.h"
+#include "net/frame_source.h"
 #include "sdl2/demo_check.h"
 #include "sdl2/host.h"
 #include "sdl2/input_state.h"
@@ -47,6 +48,18 @@ void waitNs(int64_t duration) {
     }
 }
 
+// A network game's waiting and end messages go into the window's title.
+void showFrameSourceStatus() {
+    static char shown[256] = "";
+    const char* status = frameSourceStatus();
+    if (SDL_strcmp(status ? status : "", shown) == 0) return;
+    SDL_strlcpy(shown, status ? status : "", sizeof shown);
+    if (window == nullptr) return;
+    char title[300];
+    SDL_snprintf(title, sizeof title, status ? "Zorvik - %s" : "Zorvik", status);
+    SDL_SetWindowTitle(window, title);
+}
+
 void presentFrame() {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
@@ -68,10 +81,11 @@ void loop() {
     }
     pollEvent();
     zorvik_deal_with_autofire();
-    zorvik_loop();
-    if (testAI > 0) manageTestAI();
-    if (m.executionFinished) done = 1;
-    zorvik_sound();
+    const bool stepped = frameSourceStep();
+    if (testAI > 0 && stepped) manageTestAI();
+    if (m.executionFinished || frameSourceFinished()) done = 1;
+    if (stepped) zorvik_sound();
+    showFrameSourceStatus();
 
     if (calculateShowFrame) {
         buildShowFrame(showFrame);

@@ -3,6 +3,7 @@
 #include "common/logger.h"
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
+#include "net/frame_source.h"
 #include "sdl2/host.h"
 #include "sdl2/options.h"
 
@@ -38,6 +39,7 @@ int SDL_main(int argc, char** argv) {
         quit(1);
     }
     if (versionRequested) quit(0);
+    if (!frameSourceStart()) quit(1);
     printKeys();
 
     if (!noVGA) {
@@ -72,6 +74,7 @@ int SDL_main(int argc, char** argv) {
         }
         loop();
     }
+    frameSourceEnd();
     if (!noVGA) SDL_DestroyRenderer(renderer);
     quit(0);
 }

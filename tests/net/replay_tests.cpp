@@ -82,7 +82,7 @@ TEST(Replay, ADamagedOrForeignFileIsRefusedWithItsReason) {
     std::vector<Case> cases;
     auto changed = [&](size_t at, uint8_t value) {
         std::vector<uint8_t> b = good;
-        b[at] = value;
+        if (at < b.size()) b.data()[at] = value;
         return b;
     };
     cases.push_back({"another file", changed(0, 'P'), rules, "it is not a Zorvik replay"});
