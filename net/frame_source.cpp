@@ -12,6 +12,7 @@
 
 #include <cinttypes>
 #include <cstdlib>
+#include <ctime>
 
 FrameSourceSettings frameSource;
 
@@ -117,6 +118,21 @@ bool frameSourceStep() {
 
 bool frameSourceFinished() { return finished; }
 
+void frameSourcePaceHeadless() {
+    if (!frameSource.hosting && !frameSource.joining) return;
+    static int64_t next = 0;
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    const int64_t now = static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    constexpr int64_t kFrameNs = 1000000000 / 60;
+    if (next == 0 || now - next > 10 * kFrameNs) next = now;
+    next += kFrameNs;
+    const int64_t wait = next - now;
+    if (wait <= 0) return;
+    timespec pause{static_cast<time_t>(wait / 1000000000), static_cast<long>(wait % 1000000000)};
+    nanosleep(&pause, nullptr);
+}
+
 const char* frameSourceStatus() {
     return frameSource.hosting || frameSource.joining ? netGameStatus() : nullptr;
 }
@@ -124,8 +140,10 @@ const char* frameSourceStatus() {
 void frameSourceEnd() {
     if (!started) return;
     if (writer.file != nullptr) {
+        const uint32_t frames = writer.header.frameCount;
         if (replayClose(writer))
-            log_info("Saved the replay %s (%u frames).\n", frameSource.recordPath, writer.header.frameCount);
+            log_info("Saved the replay %s: %u frames, to frame %d; state hash %016" PRIx64 ".\n",
+                     frameSource.recordPath, frames, m.frameCounter, hashLiveGame());
     }
     if (frameSource.hosting || frameSource.joining) {
         const NetGameFigures f = netGameFigures();

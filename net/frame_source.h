@@ -28,5 +28,8 @@ bool frameSourceStep();
 bool frameSourceFinished();
 // A line for the window's title, else null.
 const char* frameSourceStatus();
+// Without a window nothing paces the frames: a network game keeps them at
+// 60 per second here (the local game runs as fast as it can).
+void frameSourcePaceHeadless();
 // Finishes the recording and leaves the network game.
 void frameSourceEnd();

@@ -167,7 +167,8 @@ void hostHello(int connection, const Packet& packet) {
         refuse(connection, RefuseReason::OtherRules);
         return;
     }
-    if (!inTheMenu() || isGameActive()) {
+    // Between the matches (the menu and its demos) a new game can start.
+    if (m.screenMode != 83 && m.replayFlag == 0) {
         log_info("Refused the machine at %s: a match is under way.\n", from);
         refuse(connection, RefuseReason::Playing);
         return;

@@ -53,6 +53,8 @@ uint32_t crcOf(const uint8_t* bytes, size_t size) {
     return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), bytes, static_cast<uInt>(size)));
 }
 
+bool seal(ReplayWriter& writer);
+
 bool refuse(char* why, size_t size, const char* text) {
     std::snprintf(why, size, "%s", text);
     return false;
@@ -90,21 +92,17 @@ bool replayOpen(ReplayWriter& writer, const char* path, const ReplayHeader& head
     uint8_t bytes[kReplayHeaderBytes];
     ByteWriter w{bytes, sizeof bytes};
     writeHeader(w, writer.header);
-    return std::fwrite(bytes, 1, sizeof bytes, writer.file) == sizeof bytes;
+    if (std::fwrite(bytes, 1, sizeof bytes, writer.file) != sizeof bytes) return false;
+    return seal(writer);
 }
 
-bool replayAppend(ReplayWriter& writer, const FrameInput& input) {
-    if (writer.file == nullptr) return false;
-    uint8_t bytes[kReplayFrameBytes];
-    ByteWriter w{bytes, sizeof bytes};
-    writeFrame(w, input);
-    writer.framesCrc = static_cast<uint32_t>(crc32(writer.framesCrc, bytes, sizeof bytes));
-    writer.header.frameCount += 1;
-    return std::fwrite(bytes, 1, sizeof bytes, writer.file) == sizeof bytes;
-}
+namespace {
 
-bool replayClose(ReplayWriter& writer) {
-    if (writer.file == nullptr) return false;
+// Makes the file a whole replay of the frames so far: the checksum after
+// them and the frame count in the header. The next frame overwrites the
+// checksum. A game that ends without closing its replay (killed, say)
+// leaves the replay as it was at the last seal.
+bool seal(ReplayWriter& writer) {
     uint8_t header[kReplayHeaderBytes];
     ByteWriter w{header, sizeof header};
     writeHeader(w, writer.header);
@@ -114,9 +112,35 @@ bool replayClose(ReplayWriter& writer) {
     uint8_t tail[4];
     ByteWriter t{tail, sizeof tail};
     t.u32(crc);
-    bool ok = std::fwrite(tail, 1, sizeof tail, writer.file) == sizeof tail;
+    const long end = kReplayHeaderBytes + static_cast<long>(writer.header.frameCount) * kReplayFrameBytes;
+    bool ok = std::fseek(writer.file, end, SEEK_SET) == 0;
+    ok = ok && std::fwrite(tail, 1, sizeof tail, writer.file) == sizeof tail;
     ok = ok && std::fseek(writer.file, 0, SEEK_SET) == 0;
     ok = ok && std::fwrite(header, 1, sizeof header, writer.file) == sizeof header;
+    ok = ok && std::fflush(writer.file) == 0;
+    ok = ok && std::fseek(writer.file, end, SEEK_SET) == 0;
+    return ok;
+}
+
+constexpr uint32_t kSealEvery = 60;
+
+} // namespace
+
+bool replayAppend(ReplayWriter& writer, const FrameInput& input) {
+    if (writer.file == nullptr) return false;
+    uint8_t bytes[kReplayFrameBytes];
+    ByteWriter w{bytes, sizeof bytes};
+    writeFrame(w, input);
+    writer.framesCrc = static_cast<uint32_t>(crc32(writer.framesCrc, bytes, sizeof bytes));
+    writer.header.frameCount += 1;
+    bool ok = std::fwrite(bytes, 1, sizeof bytes, writer.file) == sizeof bytes;
+    if (writer.header.frameCount % kSealEvery == 0) ok = seal(writer) && ok;
+    return ok;
+}
+
+bool replayClose(ReplayWriter& writer) {
+    if (writer.file == nullptr) return false;
+    bool ok = seal(writer);
     ok = std::fclose(writer.file) == 0 && ok;
     writer.file = nullptr;
     return ok;

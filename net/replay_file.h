@@ -46,6 +46,7 @@ struct ReplayWriter {
 };
 
 bool replayOpen(ReplayWriter& writer, const char* path, const ReplayHeader& header);
+// Every 60 frames the file is made a whole replay of the frames so far.
 bool replayAppend(ReplayWriter& writer, const FrameInput& input);
 // Writes the frame count and the checksum and closes the file.
 bool replayClose(ReplayWriter& writer);

@@ -96,7 +96,10 @@ void loop() {
                                     TurboInputs{m.frameCounter, anyButtonPushedMask, someHumanPlayersNotDead(),
                                                 isAboutToWin(), isGameActive()},
                                     isGamePaused(), checkDemoMode != 0);
-    if (noVGA) return;
+    if (noVGA) {
+        frameSourcePaceHeadless();
+        return;
+    }
 
     UpdateTexture(texture, showState.previousSkipRendering != 0);
     const PaceDecision pace = presentationRule(showState, pacer, show, nowNs());
