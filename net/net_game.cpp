@@ -25,8 +25,9 @@ constexpr int64_t kSilenceMs = 3000;
 // The local slots in the order they take the slots a machine is given: the
 // two keyboard sets, then the pads.
 constexpr int kLocalOrder[kInputSlots] = {7, 6, 0, 1, 2, 3, 4, 5};
-// The slots the host gives joiners, in this order; it keeps 7 and 6.
-constexpr int kJoinerSlots[6] = {5, 4, 3, 2, 1, 0};
+// The slots the host gives joiners, in this order: it keeps 7 and gives up
+// 6 (its second keyboard set) only to let an eighth machine in.
+constexpr int kJoinerSlots[7] = {5, 4, 3, 2, 1, 0, 6};
 
 struct Member {
     int connection;  // -1 for the host itself
@@ -177,8 +178,9 @@ void hostHello(int connection, const Packet& packet) {
     std::vector<Member> live;
     for (size_t p = 0; p < members.size(); ++p)
         if (p == 0 || sessionPeerLive(session, static_cast<int>(p))) live.push_back(members[p]);
-    uint8_t taken = 0;
-    for (const Member& member : live) taken |= member.slots;
+    // The host's slot 6 counts as free: it is the last one handed out.
+    uint8_t taken = 1u << 7;
+    for (size_t p = 1; p < live.size(); ++p) taken = static_cast<uint8_t>(taken | live[p].slots);
     uint8_t slots = 0;
     int count = 0;
     for (int s : kJoinerSlots) {
@@ -193,6 +195,7 @@ void hostHello(int connection, const Packet& packet) {
         refuse(connection, RefuseReason::Full);
         return;
     }
+    live.front().slots = static_cast<uint8_t>(live.front().slots & ~slots);
     live.push_back(Member{connection, slots});
     members = live;
     log_info("The machine at %s joined as peer %zu.\n", from, members.size() - 1);
