@@ -123,6 +123,11 @@ const char* linkAddress(int connection) {
     return addressText;
 }
 
+int linkRoundTripMs(int connection) {
+    if (host == nullptr || connection < 0 || static_cast<size_t>(connection) >= host->peerCount) return -1;
+    return static_cast<int>(host->peers[connection].roundTripTime);
+}
+
 void linkClose() {
     releaseLast();
     if (host != nullptr) {

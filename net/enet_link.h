@@ -29,4 +29,6 @@ void linkFlush();
 void linkDisconnect(int connection);
 // The connection's address as text, for messages.
 const char* linkAddress(int connection);
+// ENet's smoothed round trip to the connection, in milliseconds.
+int linkRoundTripMs(int connection);
 void linkClose();

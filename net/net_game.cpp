@@ -13,6 +13,7 @@
 #include "net/rollback_session.h"
 #include "net/rules_hash.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -456,6 +457,13 @@ NetGameFigures netGameFigures() {
     for (int p = 0; p < session.config.peerCount; ++p) f.livePeers += sessionPeerLive(session, p) ? 1 : 0;
     f.localPeer = session.config.localPeer;
     f.desync = session.desync.found;
+    if (options.hosting) {
+        for (size_t p = 1; p < members.size(); ++p)
+            if (sessionPeerLive(session, static_cast<int>(p)))
+                f.roundTripMs = std::max(f.roundTripMs, linkRoundTripMs(members[p].connection));
+    } else {
+        f.roundTripMs = linkRoundTripMs(hostConnection);
+    }
     return f;
 }
 

@@ -57,6 +57,7 @@ struct NetGameFigures {
     int livePeers;
     int localPeer;
     bool desync;
+    int roundTripMs;  // to the host (the host: the longest to a joiner)
 };
 NetGameFigures netGameFigures();
 bool netGameInSession();

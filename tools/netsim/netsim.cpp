@@ -169,10 +169,11 @@ int runPeer(const Settings& s) {
         }
     }
     const NetGameFigures f = netGameFigures();
+    const int roundTrip = f.roundTripMs;
     const double seconds = fullSince ? static_cast<double>(nowNs() - fullSince) / 1e9 : 0;
-    std::fprintf(out, "end %d final %d fps %.2f rollbacks %u again %u longest %u waits %u refused %u live %d desync %d\n",
+    std::fprintf(out, "end %d final %d fps %.2f rollbacks %u again %u longest %u waits %u refused %u live %d desync %d rtt %d\n",
                  f.frame, f.finalFrame, seconds > 0 ? (f.frame - fullFrom) / seconds : 0.0, f.rollbacks,
-                 f.framesAgain, f.longestRollback, f.waits, f.packetsRefused, f.livePeers, f.desync ? 1 : 0);
+                 f.framesAgain, f.longestRollback, f.waits, f.packetsRefused, f.livePeers, f.desync ? 1 : 0, roundTrip);
     std::fclose(out);
     netGameClose();
     return ok ? 0 : 1;
@@ -185,6 +186,7 @@ struct PeerResult {
     double fps = 0;
     unsigned rollbacks = 0, longest = 0, refused = 0, waits = 0;
     int desync = 0;
+    int rtt = -1;
 };
 
 PeerResult readResult(const std::string& path) {
@@ -198,9 +200,9 @@ PeerResult readResult(const std::string& path) {
         int final;
         unsigned again, live;
         if (std::sscanf(line, "check %d %" SCNx64, &frame, &hash) == 2) r.checks[frame] = hash;
-        if (std::sscanf(line, "end %d final %d fps %lf rollbacks %u again %u longest %u waits %u refused %u live %u desync %d",
+        if (std::sscanf(line, "end %d final %d fps %lf rollbacks %u again %u longest %u waits %u refused %u live %u desync %d rtt %d",
                         &r.frame, &final, &r.fps, &r.rollbacks, &again, &r.longest, &r.waits, &r.refused, &live,
-                        &r.desync) == 10)
+                        &r.desync, &r.rtt) == 11)
             r.ended = true;
     }
     std::fclose(f);
@@ -240,9 +242,10 @@ bool compareResults(const std::vector<std::string>& files, const std::string& re
     for (size_t i = 0; i < results.size(); ++i) {
         const PeerResult& r = results[i];
         std::printf("peer %zu: %s, %d frames, %.1f frames/s, %zu checks, %u rollbacks (longest %u), %u waits, "
-                    "%u packets refused%s\n",
+                    "%u packets refused%s%s\n",
                     i, r.ended ? "ended" : "killed", r.frame, r.fps, r.checks.size(), r.rollbacks, r.longest, r.waits,
-                    r.refused, r.desync ? ", OUT OF STEP" : "");
+                    r.refused, i == 0 ? (", round trip to the joiners " + std::to_string(r.rtt) + " ms").c_str() : "",
+                    r.desync ? ", OUT OF STEP" : "");
         if (static_cast<int>(i) != killed && (!r.ended || r.desync || r.checks.empty())) ok = false;
         for (const auto& [frame, hash] : r.checks) {
             const auto at = all.find(frame);
