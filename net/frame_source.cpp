@@ -4,14 +4,18 @@
 #include "common/frame_input.h"
 #include "common/logger.h"
 #include "common/zorvik.h"
+#include "core/frame_composition.h"
 #include "core/record.h"
 #include "net/game_state.h"
 #include "net/net_game.h"
 #include "net/replay_file.h"
 #include "net/rules_hash.h"
 
+#include <cctype>
 #include <cinttypes>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 FrameSourceSettings frameSource;
@@ -117,6 +121,17 @@ bool frameSourceStep() {
 }
 
 bool frameSourceFinished() { return finished; }
+
+void frameSourceOverlay() {
+    const char* status = frameSourceStatus();
+    if (status == nullptr || m.screenSourceFlag == 1) return;
+    // The game's font has small letters, digits and a few signs only.
+    char line[41];
+    std::snprintf(line, sizeof line, "%s", status);
+    for (char* c = line; *c != 0; ++c) *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    const int width = static_cast<int>(std::strlen(line)) * 8;
+    drawText(line, 320 * 96 + (320 - width) / 2, 1);
+}
 
 void frameSourcePaceHeadless() {
     if (!frameSource.hosting && !frameSource.joining) return;

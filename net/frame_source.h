@@ -28,6 +28,8 @@ bool frameSourceStep();
 bool frameSourceFinished();
 // A line for the window's title, else null.
 const char* frameSourceStatus();
+// Writes the status line over the picture about to be shown.
+void frameSourceOverlay();
 // Without a window nothing paces the frames: a network game keeps them at
 // 60 per second here (the local game runs as fast as it can).
 void frameSourcePaceHeadless();

@@ -427,7 +427,7 @@ NetFrame netGameFrame(FrameInput (*localInput)(void* context), void* inputContex
                 worst = p;
             }
         }
-        std::snprintf(status, sizeof status, "Waiting for peer %d (%d frames behind)", worst, lag);
+        std::snprintf(status, sizeof status, "Waiting for peer %d: %d frames behind", worst, lag);
     }
     if (session.desync.found) {
         reportDesync();

@@ -101,6 +101,7 @@ void loop() {
         return;
     }
 
+    frameSourceOverlay();
     UpdateTexture(texture, showState.previousSkipRendering != 0);
     const PaceDecision pace = presentationRule(showState, pacer, show, nowNs());
     if (show) {
