@@ -29,6 +29,7 @@ struct SimPeer {
     std::vector<std::pair<int32_t, uint64_t>> checks;  // the hashes the session compared
     uint32_t stepsShown = 0;  // frames stepped for the first time
     uint32_t stepsAgain = 0;
+    int32_t driftFrom = -1;  // a tiny game that steps differently from this frame on
 };
 
 // The scripted input of one peer's seats at one frame: the keys its slots

@@ -38,6 +38,7 @@ void tinyStep(void* context, const FrameInput& input, bool again) {
     std::memcpy(&s, peer->live.data(), sizeof s);
     for (const SlotWrite& w : input.slots) s.sum = s.sum * 1000003u + w.written * 257u + w.values;
     s.sum = s.sum * 31u + input.commands + input.takeover * 7u + static_cast<uint64_t>(s.frame);
+    if (peer->driftFrom >= 0 && s.frame >= peer->driftFrom) s.sum += 1;
     s.frame += 1;
     std::memcpy(peer->live.data(), &s, sizeof s);
     (again ? peer->stepsAgain : peer->stepsShown) += 1;
@@ -168,6 +169,27 @@ TEST(Session, ADroppedPeerHandsItsSeatsOverAtTheSameFrameEverywhere) {
     ASSERT_GT(confirmed.size(), static_cast<size_t>(frame));
     EXPECT_EQ(confirmed[static_cast<size_t>(frame)].takeover, 1u << 5);
     EXPECT_EQ(confirmed[static_cast<size_t>(frame) - 1].takeover, 0u);
+}
+
+TEST(Session, APeerOutOfStepIsFoundAtTheNextCheckWithBothHashes) {
+    Harness harness;
+    startTiny(harness, 2, 2, {2, 0, 0, 21});
+    ASSERT_TRUE(harness.runTo(200));
+    // From frame 250 on peer 1 plays by a different rule.
+    harness.peers[1].driftFrom = 250;
+    harness.runTo(400);
+    const SessionDesync& seen = harness.peers[0].session.desync.found ? harness.peers[0].session.desync
+                                                                        : harness.peers[1].session.desync;
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.frame % kCheckInterval, 0);
+    EXPECT_EQ(seen.frame, 300);
+    EXPECT_NE(seen.localHash, seen.remoteHash);
+    // A peer out of step steps no further.
+    for (const SimPeer& peer : harness.peers) {
+        if (peer.session.desync.found) {
+            EXPECT_FALSE(sessionCanStep(peer.session));
+        }
+    }
 }
 
 // The real game: the core and eight bot controllers, each peer with its own
