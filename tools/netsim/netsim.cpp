@@ -9,7 +9,10 @@
 //       rate each made, and the host's replay of the confirmed inputs
 //       against those hashes. --kill ends one joiner with SIGKILL after the
 //       given seconds; the others must go on in step. --fast steps as fast
-//       as the peers allow instead of 60 frames per second.
+//       as the peers allow instead of 60 frames per second. --intruder adds
+//       a process that, while the game runs, offers other rules (and must be
+//       refused), then sends damaged and random packets over ENet and raw
+//       UDP datagrams to the host's port: none may put the peers out of step.
 //   zorvik_netsim --peer host|HOST:PORT --index I --peers N --frames F --out FILE
 //                 [--record FILE] [--fast] [--delay D]
 //       one peer alone (for runs in network namespaces, where each peer is
@@ -22,8 +25,10 @@
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
 #include "core/record.h"
+#include "net/enet_link.h"
 #include "net/game_state.h"
 #include "net/net_game.h"
+#include "net/packet.h"
 #include "net/replay_file.h"
 #include "net/rules_hash.h"
 #include "tools/league/headless_session.h"
@@ -35,7 +40,9 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -56,6 +63,7 @@ struct Settings {
     std::string record;
     std::vector<std::string> compare;
     std::string replay;
+    bool intruder = false;
 };
 
 int64_t nowNs() {
@@ -179,6 +187,69 @@ int runPeer(const Settings& s) {
     return ok ? 0 : 1;
 }
 
+// The intruder: first a hello with other rules, then damaged copies of real
+// packets and random bytes over ENet, and random datagrams beside ENet.
+int runIntruder(int port, double seconds) {
+    uint8_t bytes[kMaxPacketBytes];
+    uint32_t seed = 99;
+    auto next = [&seed]() { return seed = mix(seed + 0x9e3779b9u); };
+    for (int attempt = 0; attempt < 20 && !linkOpenJoin("127.0.0.1", static_cast<uint16_t>(port), 2000); ++attempt)
+        usleep(200000);
+    linkSend(0, bytes, encodeHello(bytes, sizeof bytes, 0x0123456789abcdefull, 2), true);
+    linkFlush();
+    bool refused = false;
+    const int64_t until = nowNs() + static_cast<int64_t>(seconds * 1e9);
+    LinkEvent event{};
+    while (!refused && nowNs() < until) {
+        while (linkPoll(event)) {
+            Packet packet{};
+            const PacketContext none{0, 0, {}};
+            if (event.kind == LinkEvent::Received && decodePacket(event.data, event.size, none, packet) &&
+                packet.type == PacketType::Refuse && packet.reason == RefuseReason::OtherRules)
+                refused = true;
+        }
+        usleep(10000);
+    }
+    std::printf("intruder: other rules %s\n", refused ? "refused" : "NOT REFUSED");
+    linkClose();
+    for (int attempt = 0; attempt < 20 && !linkOpenJoin("127.0.0.1", static_cast<uint16_t>(port), 2000); ++attempt)
+        usleep(200000);
+    const int raw = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    SessionConfig config{};
+    config.peerCount = 2;
+    for (int8_t& owner : config.slotOwner) owner = -1;
+    config.slotOwner[7] = 0;
+    config.slotOwner[5] = 1;
+    long sent = 0;
+    while (nowNs() < until) {
+        InputMessage message{};
+        message.peer = static_cast<uint8_t>(next() % 3);
+        message.to = static_cast<uint8_t>(next() % 3);
+        message.firstFrame = static_cast<int32_t>(next() % 5000);
+        message.count = static_cast<uint8_t>(next() % 17);
+        message.checkFrame = -1;
+        size_t size = encodeInputs(bytes, sizeof bytes, next(), config, message);
+        if (size == 0) size = 40;
+        for (int k = 0; k < 3; ++k) bytes[next() % size] = static_cast<uint8_t>(next());
+        if (next() % 4 == 0)
+            for (size_t k = 0; k < size; ++k) bytes[k] = static_cast<uint8_t>(next());
+        linkSend(0, bytes, size, false);
+        if (raw >= 0) sendto(raw, bytes, size, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        sent += 1;
+        while (linkPoll(event)) {
+        }
+        linkFlush();
+        usleep(2000);
+    }
+    std::printf("intruder: %ld damaged packets sent over ENet and as raw datagrams\n", sent);
+    linkClose();
+    return refused ? 0 : 1;
+}
+
 struct PeerResult {
     std::map<int32_t, uint64_t> checks;
     bool ended = false;
@@ -298,6 +369,15 @@ int runAll(const Settings& s) {
         // The peers join one after another, the host first.
         usleep(i == 0 ? 300000 : 100000);
     }
+    pid_t intruder = -1;
+    if (s.intruder) {
+        intruder = fork();
+        if (intruder == 0) {
+            const std::string log = dir + "/intruder.log";
+            if (std::freopen(log.c_str(), "w", stdout) == nullptr) _exit(1);
+            _exit(runIntruder(port, s.fast ? 2.0 : s.frames / 60.0 * 0.8));
+        }
+    }
     if (s.killPeer > 0 && s.killPeer < s.peers) {
         usleep(static_cast<useconds_t>(s.killAfter * 1e6));
         kill(children[static_cast<size_t>(s.killPeer)], SIGKILL);
@@ -312,6 +392,14 @@ int runAll(const Settings& s) {
             std::printf("peer %zu failed (status %d); its log: %s/peer-%zu.log\n", i, status, dir.c_str(), i);
             ok = false;
         }
+    }
+    if (intruder > 0) {
+        int status = 0;
+        waitpid(intruder, &status, 0);
+        const bool refused = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        std::printf("intruder: %s (its log: %s/intruder.log)\n",
+                    refused ? "its other rules were refused" : "ITS OTHER RULES WERE NOT REFUSED", dir.c_str());
+        ok = ok && refused;
     }
     ok = compareResults(files, replay, s.killPeer) && ok;
     std::printf("%s (results in %s)\n", ok ? "PASS" : "FAIL", dir.c_str());
@@ -328,6 +416,7 @@ int main(int argc, char** argv) {
         if (a == "--peers") s.peers = std::atoi(value().c_str());
         else if (a == "--frames") s.frames = std::atoi(value().c_str());
         else if (a == "--fast") s.fast = true;
+        else if (a == "--intruder") s.intruder = true;
         else if (a == "--port") s.port = std::atoi(value().c_str());
         else if (a == "--delay") s.delay = std::atoi(value().c_str());
         else if (a == "--out") s.out = value();
