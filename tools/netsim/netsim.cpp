@@ -363,7 +363,9 @@ int runAll(const Settings& s) {
             // A peer's own log goes to its own file.
             const std::string log = dir + "/peer-" + std::to_string(i) + ".log";
             if (std::freopen(log.c_str(), "w", stdout) == nullptr) _exit(1);
-            _exit(runPeer(one));
+            const int status = runPeer(one);
+            std::fflush(stdout);
+            _exit(status);
         }
         children.push_back(child);
         // The peers join one after another, the host first.
@@ -375,7 +377,9 @@ int runAll(const Settings& s) {
         if (intruder == 0) {
             const std::string log = dir + "/intruder.log";
             if (std::freopen(log.c_str(), "w", stdout) == nullptr) _exit(1);
-            _exit(runIntruder(port, s.fast ? 2.0 : s.frames / 60.0 * 0.8));
+            const int status = runIntruder(port, s.fast ? 2.0 : s.frames / 60.0 * 0.8);
+            std::fflush(stdout);
+            _exit(status);
         }
     }
     if (s.killPeer > 0 && s.killPeer < s.peers) {
