@@ -24,7 +24,9 @@ void setInputCapture(bool on) {
     captured = FrameInput{};
 }
 
-bool inputCaptureOn() { return capturing; }
+bool inputCaptureOn() {
+    return capturing;
+}
 
 FrameInput takeCapturedInput() {
     const FrameInput input = captured;

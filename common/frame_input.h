@@ -13,7 +13,7 @@
 #include <cstdint>
 
 inline constexpr int kInputSlots = 8;
-inline constexpr int kSlotKeys = 7;  // bytes 0..6 of an input slot
+inline constexpr int kSlotKeys = 7; // bytes 0..6 of an input slot
 
 // The host commands of a frame.
 inline constexpr uint8_t kCommandStart = 1;
@@ -42,7 +42,9 @@ inline bool sameInput(const FrameInput& a, const FrameInput& b) {
     return a.commands == b.commands && a.takeover == b.takeover;
 }
 
-inline bool emptyInput(const FrameInput& input) { return sameInput(input, FrameInput{}); }
+inline bool emptyInput(const FrameInput& input) {
+    return sameInput(input, FrameInput{});
+}
 
 // While capture is on, the humans' writes of zorvik_update_input and the
 // pause and escape requests go into the captured input instead of the

@@ -2,8 +2,8 @@
 // the rule that a held bomb key lays only one bomb when autofire is off.
 #include "common/zorvik.h"
 
-#include "common/frame_input.h"
 #include "ai/GridFunctions.h"
+#include "common/frame_input.h"
 #include "common/logger.h"
 #include "core/ZorvikHelper.h"
 #include "core/record.h"

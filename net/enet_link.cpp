@@ -16,7 +16,9 @@ char addressText[64];
 // A peer silent this long is disconnected by ENet.
 constexpr enet_uint32 kSilenceMs = 3000;
 
-int connectionOf(const ENetPeer* peer) { return static_cast<int>(peer - host->peers); }
+int connectionOf(const ENetPeer* peer) {
+    return static_cast<int>(peer - host->peers);
+}
 
 bool initialise() {
     if (initialised) return true;
@@ -91,8 +93,11 @@ bool linkPoll(LinkEvent& out) {
         out.data = event.packet->data;
         out.size = event.packet->dataLength;
         break;
-    case ENET_EVENT_TYPE_DISCONNECT: out.kind = LinkEvent::Disconnected; break;
-    default: break;
+    case ENET_EVENT_TYPE_DISCONNECT:
+        out.kind = LinkEvent::Disconnected;
+        break;
+    default:
+        break;
     }
     return true;
 }
@@ -116,7 +121,8 @@ void linkDisconnect(int connection) {
 
 const char* linkAddress(int connection) {
     addressText[0] = 0;
-    if (host == nullptr || connection < 0 || static_cast<size_t>(connection) >= host->peerCount) return addressText;
+    if (host == nullptr || connection < 0 || static_cast<size_t>(connection) >= host->peerCount)
+        return addressText;
     char name[48] = "?";
     enet_address_get_host_ip(&host->peers[connection].address, name, sizeof name);
     std::snprintf(addressText, sizeof addressText, "%s:%u", name, host->peers[connection].address.port);
@@ -132,7 +138,8 @@ void linkClose() {
     releaseLast();
     if (host != nullptr) {
         for (size_t i = 0; i < host->peerCount; ++i)
-            if (host->peers[i].state == ENET_PEER_STATE_CONNECTED) enet_peer_disconnect_now(&host->peers[i], 0);
+            if (host->peers[i].state == ENET_PEER_STATE_CONNECTED)
+                enet_peer_disconnect_now(&host->peers[i], 0);
         enet_host_flush(host);
         enet_host_destroy(host);
     }

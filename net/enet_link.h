@@ -13,7 +13,7 @@ inline constexpr int kMaxConnections = 8;
 struct LinkEvent {
     enum Kind { None, Connected, Received, Disconnected } kind;
     int connection;
-    const uint8_t* data;  // valid until the next poll
+    const uint8_t* data; // valid until the next poll
     size_t size;
 };
 

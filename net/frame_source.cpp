@@ -28,7 +28,9 @@ size_t replayAt = 0;
 bool finished = false;
 bool started = false;
 
-FrameInput captured(void*) { return takeCapturedInput(); }
+FrameInput captured(void*) {
+    return takeCapturedInput();
+}
 
 void hostWork() {
     zorvik_api();
@@ -120,7 +122,9 @@ bool frameSourceStep() {
     return true;
 }
 
-bool frameSourceFinished() { return finished; }
+bool frameSourceFinished() {
+    return finished;
+}
 
 void frameSourceOverlay() {
     const char* status = frameSourceStatus();
@@ -128,7 +132,8 @@ void frameSourceOverlay() {
     // The game's font has small letters, digits and a few signs only.
     char line[41];
     std::snprintf(line, sizeof line, "%s", status);
-    for (char* c = line; *c != 0; ++c) *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    for (char* c = line; *c != 0; ++c)
+        *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
     const int width = static_cast<int>(std::strlen(line)) * 8;
     drawText(line, 320 * 96 + (320 - width) / 2, 1);
 }
@@ -164,8 +169,8 @@ void frameSourceEnd() {
         const NetGameFigures f = netGameFigures();
         log_info("Network game: %d frames stepped, %d final; last check at frame %d, state hash %016" PRIx64
                  "; %u rollbacks (%u frames again, longest %u); %u waits; %u packets refused.\n",
-                 f.frame, f.finalFrame, f.checkFrame, f.checkHash, f.rollbacks, f.framesAgain, f.longestRollback,
-                 f.waits, f.packetsRefused);
+                 f.frame, f.finalFrame, f.checkFrame, f.checkHash, f.rollbacks, f.framesAgain,
+                 f.longestRollback, f.waits, f.packetsRefused);
         netGameClose();
     }
     started = false;

@@ -14,7 +14,7 @@ constexpr size_t kRecordBytes = kTablesOffset;
 constexpr size_t kScreenOffset = kRecordBytes;
 constexpr size_t kHostOffset = kScreenOffset + kPictureBytes;
 constexpr size_t kBotOffset = kHostOffset + 2;
-constexpr size_t kBotBytes = 16;  // room for a controller's 13 bytes
+constexpr size_t kBotBytes = 16; // room for a controller's 13 bytes
 constexpr size_t kStateBytes = kBotOffset + kSlots * kBotBytes;
 
 struct Range {
@@ -37,19 +37,28 @@ void stepFrame(void*, const FrameInput& input, bool again) {
     if (again) zorvik_skip_sound_requests();
 }
 
-void saveHook(void*, uint8_t* state) { saveGameState(state); }
-void loadHook(void*, const uint8_t* state) { loadGameState(state); }
-uint64_t hashHook(void*, const uint8_t* state) { return hashGameState(state); }
+void saveHook(void*, uint8_t* state) {
+    saveGameState(state);
+}
+void loadHook(void*, const uint8_t* state) {
+    loadGameState(state);
+}
+uint64_t hashHook(void*, const uint8_t* state) {
+    return hashGameState(state);
+}
 
 } // namespace
 
 uint64_t fnv1a(const void* bytes, size_t size, uint64_t hash) {
     const auto* p = static_cast<const uint8_t*>(bytes);
-    for (size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ p[i]) * 1099511628211ull;
     return hash;
 }
 
-size_t gameStateBytes() { return kStateBytes; }
+size_t gameStateBytes() {
+    return kStateBytes;
+}
 
 void saveGameState(uint8_t* state) {
     std::memcpy(state, &m, kRecordBytes);
@@ -97,4 +106,6 @@ uint64_t hashLiveGame() {
     return hashGameState(state);
 }
 
-SessionHooks gameHooks() { return SessionHooks{nullptr, saveHook, loadHook, stepFrame, hashHook, nullptr}; }
+SessionHooks gameHooks() {
+    return SessionHooks{nullptr, saveHook, loadHook, stepFrame, hashHook, nullptr};
+}

@@ -31,7 +31,7 @@ constexpr int kLocalOrder[kInputSlots] = {7, 6, 0, 1, 2, 3, 4, 5};
 constexpr int kJoinerSlots[7] = {5, 4, 3, 2, 1, 0, 6};
 
 struct Member {
-    int connection;  // -1 for the host itself
+    int connection; // -1 for the host itself
     uint8_t slots;
 };
 
@@ -45,7 +45,7 @@ uint32_t gameId = 0;
 uint32_t gameCounter = 0;
 StartInfo startInfo{};
 std::vector<uint8_t> freshState;
-std::vector<Member> members;  // host: the peers in peer order
+std::vector<Member> members; // host: the peers in peer order
 int peerOfConnection[kMaxConnections];
 int64_t lastHeard[kMaxPeers];
 int hostConnection = 0;
@@ -85,7 +85,8 @@ ReplayHeader onlineHeader() {
     h.peers = static_cast<uint8_t>(session.config.peerCount);
     h.inputDelay = static_cast<uint8_t>(session.config.inputDelay);
     for (int s = 0; s < kInputSlots; ++s)
-        h.slotOwner[s] = session.config.slotOwner[s] < 0 ? 0xFF : static_cast<uint8_t>(session.config.slotOwner[s]);
+        h.slotOwner[s] =
+            session.config.slotOwner[s] < 0 ? 0xFF : static_cast<uint8_t>(session.config.slotOwner[s]);
     h.online = 1;
     return h;
 }
@@ -122,10 +123,11 @@ void restartGame(const StartInfo& info, int localPeer) {
         if (!replayOpen(writer, options.recordPath, onlineHeader()))
             log_error("Cannot write the replay %s.\n", options.recordPath);
     }
-    for (int64_t& t : lastHeard) t = nowMs();
+    for (int64_t& t : lastHeard)
+        t = nowMs();
     inSession = true;
-    log_info("Game %08x: %d machines, this one is peer %d, input delay %d.\n", gameId, info.peerCount, localPeer,
-             config.inputDelay);
+    log_info("Game %08x: %d machines, this one is peer %d, input delay %d.\n", gameId, info.peerCount,
+             localPeer, config.inputDelay);
 }
 
 void send(int connection, const uint8_t* bytes, size_t size, bool reliable) {
@@ -139,11 +141,13 @@ void hostStartGame() {
     info.gameId = static_cast<uint32_t>(nowMs() * 2654435761u) ^ (gameCounter << 24) ^ 0x5a17u;
     if (info.gameId == 0) info.gameId = 1;
     info.peerCount = static_cast<uint8_t>(members.size());
-    for (int8_t& owner : info.slotOwner) owner = -1;
+    for (int8_t& owner : info.slotOwner)
+        owner = -1;
     for (size_t p = 0; p < members.size(); ++p)
         for (int s = 0; s < kInputSlots; ++s)
             if (members[p].slots >> s & 1) info.slotOwner[s] = static_cast<int8_t>(p);
-    for (int& peer : peerOfConnection) peer = -1;
+    for (int& peer : peerOfConnection)
+        peer = -1;
     for (size_t p = 1; p < members.size(); ++p) {
         peerOfConnection[members[p].connection] = static_cast<int>(p);
         StartInfo theirs = info;
@@ -181,7 +185,8 @@ void hostHello(int connection, const Packet& packet) {
         if (p == 0 || sessionPeerLive(session, static_cast<int>(p))) live.push_back(members[p]);
     // The host's slot 6 counts as free: it is the last one handed out.
     uint8_t taken = 1u << 7;
-    for (size_t p = 1; p < live.size(); ++p) taken = static_cast<uint8_t>(taken | live[p].slots);
+    for (size_t p = 1; p < live.size(); ++p)
+        taken = static_cast<uint8_t>(taken | live[p].slots);
     uint8_t slots = 0;
     int count = 0;
     for (int s : kJoinerSlots) {
@@ -216,7 +221,8 @@ void dropPeer(int peer) {
 
 PacketContext context() {
     PacketContext c{inSession ? gameId : 0, inSession ? session.config.peerCount : 0, {}};
-    for (int s = 0; s < kInputSlots; ++s) c.slotOwner[s] = inSession ? session.config.slotOwner[s] : -1;
+    for (int s = 0; s < kInputSlots; ++s)
+        c.slotOwner[s] = inSession ? session.config.slotOwner[s] : -1;
     return c;
 }
 
@@ -263,21 +269,27 @@ void received(const LinkEvent& event) {
         else if (packet.reason == RefuseReason::Full)
             std::snprintf(text, sizeof text, "The host refused this machine: the game is full.");
         else
-            std::snprintf(text, sizeof text, "The host refused this machine: a match is under way; join in the menu.");
+            std::snprintf(text, sizeof text,
+                          "The host refused this machine: a match is under way; join in the menu.");
         endGame(text);
         break;
     }
-    case PacketType::Start: restartGame(packet.start, packet.start.yourPeer); break;
+    case PacketType::Start:
+        restartGame(packet.start, packet.start.yourPeer);
+        break;
     case PacketType::Inputs:
         if (!sessionReceive(session, packet.inputs)) packetsRefused += 1;
         break;
     case PacketType::Drop:
         if (sessionDropPeer(session, packet.droppedPeer, packet.dropFrame))
-            log_info("Peer %d left; bots play its seats from frame %d on.\n", packet.droppedPeer, packet.dropFrame);
+            log_info("Peer %d left; bots play its seats from frame %d on.\n", packet.droppedPeer,
+                     packet.dropFrame);
         else
             packetsRefused += 1;
         break;
-    default: packetsRefused += 1; break;
+    default:
+        packetsRefused += 1;
+        break;
     }
 }
 
@@ -285,7 +297,9 @@ void pollLink() {
     LinkEvent event{};
     while (linkPoll(event)) {
         switch (event.kind) {
-        case LinkEvent::Received: received(event); break;
+        case LinkEvent::Received:
+            received(event);
+            break;
         case LinkEvent::Disconnected:
             if (options.hosting) {
                 const int peer = peerOfConnection[event.connection];
@@ -295,14 +309,16 @@ void pollLink() {
                 endGame("The host left the game.");
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
 
 FrameInput toGlobalSlots(const FrameInput& local) {
     FrameInput global{};
-    for (int i = 0; i < grantedCount; ++i) global.slots[granted[i]] = local.slots[kLocalOrder[i]];
+    for (int i = 0; i < grantedCount; ++i)
+        global.slots[granted[i]] = local.slots[kLocalOrder[i]];
     global.commands = static_cast<uint8_t>(local.commands & sessionAllowedCommands(session.config.localPeer));
     return global;
 }
@@ -315,7 +331,8 @@ void sendInputs() {
         sessionMessageFor(session, p, message);
         uint8_t bytes[kMaxPacketBytes];
         const size_t size = encodeInputs(bytes, sizeof bytes, gameId, session.config, message);
-        send(options.hosting ? members[static_cast<size_t>(p)].connection : hostConnection, bytes, size, false);
+        send(options.hosting ? members[static_cast<size_t>(p)].connection : hostConnection, bytes, size,
+             false);
     }
 }
 
@@ -325,7 +342,8 @@ void reportDesync() {
     std::snprintf(path, sizeof path, "zorvik-desync-%d.zrp", d.frame);
     ReplayWriter w;
     bool saved = replayOpen(w, path, onlineHeader());
-    for (const FrameInput& input : confirmedLog) saved = saved && replayAppend(w, input);
+    for (const FrameInput& input : confirmedLog)
+        saved = saved && replayAppend(w, input);
     saved = replayClose(w) && saved;
     char text[256];
     std::snprintf(text, sizeof text,
@@ -344,14 +362,17 @@ bool netGameOpen(const NetGameOptions& given) {
     ended = false;
     status[0] = 0;
     ownRules = rulesHash();
-    for (int& peer : peerOfConnection) peer = -1;
+    for (int& peer : peerOfConnection)
+        peer = -1;
     // The state every new game starts from: the one after start-up.
     zorvik_hotpatch();
     freshState.assign(gameStateBytes(), 0);
     saveGameState(freshState.data());
     confirmedLog.reserve(60 * 60 * 60);
     startInfo = StartInfo{};
-    startInfo.inputDelay = static_cast<uint8_t>(options.inputDelay < 0 ? 0 : options.inputDelay > 4 ? 4 : options.inputDelay);
+    startInfo.inputDelay = static_cast<uint8_t>(options.inputDelay < 0   ? 0
+                                                : options.inputDelay > 4 ? 4
+                                                                         : options.inputDelay);
     startInfo.level = static_cast<uint8_t>(m.chosenLevel & 7);
     startInfo.teamMode = m.teamModeValue;
     startInfo.noMonster = m.noMonsterMode;
@@ -363,7 +384,8 @@ bool netGameOpen(const NetGameOptions& given) {
         StartInfo alone = startInfo;
         alone.gameId = 1;
         alone.peerCount = 1;
-        for (int8_t& owner : alone.slotOwner) owner = -1;
+        for (int8_t& owner : alone.slotOwner)
+            owner = -1;
         alone.slotOwner[7] = 0;
         alone.slotOwner[6] = 0;
         restartGame(alone, 0);
@@ -373,7 +395,8 @@ bool netGameOpen(const NetGameOptions& given) {
         hostConnection = 0;
         uint8_t bytes[kMaxPacketBytes];
         const int wanted = options.slotsWanted < 1 ? 1 : options.slotsWanted > 2 ? 2 : options.slotsWanted;
-        send(hostConnection, bytes, encodeHello(bytes, sizeof bytes, ownRules, static_cast<uint8_t>(wanted)), true);
+        send(hostConnection, bytes, encodeHello(bytes, sizeof bytes, ownRules, static_cast<uint8_t>(wanted)),
+             true);
         linkFlush();
         lastHeard[0] = nowMs();
         std::snprintf(status, sizeof status, "Waiting for the host at %s:%u", options.hostName, options.port);
@@ -389,7 +412,8 @@ NetFrame netGameFrame(FrameInput (*localInput)(void* context), void* inputContex
     if (ended) return NetFrame::Ended;
     const int64_t now = nowMs();
     if (!options.hosting && now - lastHeard[0] > kSilenceMs) {
-        endGame(inSession ? "The host is silent; the game ended." : "The host did not answer; the game ended.");
+        endGame(inSession ? "The host is silent; the game ended."
+                          : "The host did not answer; the game ended.");
         return NetFrame::Ended;
     }
     if (!inSession) {
@@ -438,9 +462,13 @@ NetFrame netGameFrame(FrameInput (*localInput)(void* context), void* inputContex
     return result;
 }
 
-const char* netGameStatus() { return status[0] != 0 ? status : nullptr; }
+const char* netGameStatus() {
+    return status[0] != 0 ? status : nullptr;
+}
 
-bool netGameInSession() { return inSession && !ended; }
+bool netGameInSession() {
+    return inSession && !ended;
+}
 
 NetGameFigures netGameFigures() {
     NetGameFigures f{};
@@ -454,7 +482,8 @@ NetGameFigures netGameFigures() {
     f.waits = session.stats.waits;
     f.packetsRefused = packetsRefused + session.stats.inputsRefused;
     f.peers = session.config.peerCount;
-    for (int p = 0; p < session.config.peerCount; ++p) f.livePeers += sessionPeerLive(session, p) ? 1 : 0;
+    for (int p = 0; p < session.config.peerCount; ++p)
+        f.livePeers += sessionPeerLive(session, p) ? 1 : 0;
     f.localPeer = session.config.localPeer;
     f.desync = session.desync.found;
     if (options.hosting) {

@@ -19,11 +19,11 @@
 
 struct NetGameOptions {
     bool hosting;
-    const char* hostName;  // joiner: where the game is
+    const char* hostName; // joiner: where the game is
     uint16_t port;
-    int inputDelay;        // 0..4 (the host's holds for all)
-    int slotsWanted;       // joiner: input slots asked for (1..2)
-    const char* recordPath;  // null: no recording
+    int inputDelay;         // 0..4 (the host's holds for all)
+    int slotsWanted;        // joiner: input slots asked for (1..2)
+    const char* recordPath; // null: no recording
     int joinTimeoutMs;
 };
 
@@ -57,7 +57,7 @@ struct NetGameFigures {
     int livePeers;
     int localPeer;
     bool desync;
-    int roundTripMs;  // to the host (the host: the longest to a joiner)
+    int roundTripMs; // to the host (the host: the longest to a joiner)
 };
 NetGameFigures netGameFigures();
 bool netGameInSession();

@@ -12,7 +12,9 @@ void writeStart(ByteWriter& w, PacketType type) {
     w.u8(static_cast<uint8_t>(type));
 }
 
-size_t finish(const ByteWriter& w) { return w.failed ? 0 : w.at; }
+size_t finish(const ByteWriter& w) {
+    return w.failed ? 0 : w.at;
+}
 
 uint8_t maskOf(const PacketContext& context, int peer) {
     uint8_t mask = 0;
@@ -79,8 +81,10 @@ size_t encodeStart(uint8_t* out, size_t size, const StartInfo& s) {
     w.u8(s.peerCount);
     w.u8(s.yourPeer);
     w.u8(s.inputDelay);
-    for (int8_t owner : s.slotOwner) w.u8(static_cast<uint8_t>(owner));
-    for (uint8_t v : {s.level, s.teamMode, s.noMonster, s.autofire}) w.u8(v);
+    for (int8_t owner : s.slotOwner)
+        w.u8(static_cast<uint8_t>(owner));
+    for (uint8_t v : {s.level, s.teamMode, s.noMonster, s.autofire})
+        w.u8(v);
     w.i32(s.startFrame);
     return finish(w);
 }
@@ -159,8 +163,8 @@ bool decodePacket(const uint8_t* bytes, size_t size, const PacketContext& contex
         s.autofire = r.u8();
         s.startFrame = r.i32();
         if (s.gameId == 0 || s.peerCount < 2 || s.peerCount > kMaxPeers || s.yourPeer == 0 ||
-            s.yourPeer >= s.peerCount || s.inputDelay > 4 || s.level > 7 || s.teamMode > 4 || s.noMonster > 1 ||
-            s.autofire > 1)
+            s.yourPeer >= s.peerCount || s.inputDelay > 4 || s.level > 7 || s.teamMode > 4 ||
+            s.noMonster > 1 || s.autofire > 1)
             return false;
         break;
     }
@@ -176,7 +180,8 @@ bool decodePacket(const uint8_t* bytes, size_t size, const PacketContext& contex
         packet.dropFrame = r.i32();
         if (packet.droppedPeer >= context.peerCount || packet.dropFrame < 0) return false;
         break;
-    default: return false;
+    default:
+        return false;
     }
     // A packet is exactly its fields: trailing bytes mean another layout.
     return !r.failed && r.left() == 0;

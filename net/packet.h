@@ -47,18 +47,18 @@ struct StartInfo {
 
 struct Packet {
     PacketType type;
-    uint64_t rulesHash;      // hello, refuse
-    uint8_t slotsWanted;     // hello
-    RefuseReason reason;     // refuse
-    StartInfo start;         // start
-    InputMessage inputs;     // inputs
-    uint8_t droppedPeer;     // drop
-    int32_t dropFrame;       // drop
+    uint64_t rulesHash;  // hello, refuse
+    uint8_t slotsWanted; // hello
+    RefuseReason reason; // refuse
+    StartInfo start;     // start
+    InputMessage inputs; // inputs
+    uint8_t droppedPeer; // drop
+    int32_t dropFrame;   // drop
 };
 
 // What the receiver knows of the game, to check a packet against.
 struct PacketContext {
-    uint32_t gameId;   // 0 before a game is set up: only hello, refuse, start pass
+    uint32_t gameId; // 0 before a game is set up: only hello, refuse, start pass
     int peerCount;
     int8_t slotOwner[kInputSlots];
 };

@@ -16,13 +16,16 @@ namespace {
 constexpr char kMagic[8] = {'Z', 'V', 'K', 'R', 'E', 'P', 'L', 'Y'};
 
 void writeHeader(ByteWriter& w, const ReplayHeader& h) {
-    for (char c : kMagic) w.u8(static_cast<uint8_t>(c));
+    for (char c : kMagic)
+        w.u8(static_cast<uint8_t>(c));
     w.u16(kReplayVersion);
     w.u16(kReplayHeaderBytes);
     w.u64(h.rulesHash);
     w.i32(h.startFrame);
-    for (uint8_t v : {h.level, h.teamMode, h.noMonster, h.autofire, h.peers, h.inputDelay}) w.u8(v);
-    for (uint8_t owner : h.slotOwner) w.u8(owner);
+    for (uint8_t v : {h.level, h.teamMode, h.noMonster, h.autofire, h.peers, h.inputDelay})
+        w.u8(v);
+    for (uint8_t owner : h.slotOwner)
+        w.u8(owner);
     w.u8(h.online);
     w.u8(h.testBots);
     w.u32(h.frameCount);
@@ -71,7 +74,8 @@ ReplayHeader headerOfLiveGame(uint64_t rules) {
     h.noMonster = m.noMonsterMode;
     h.autofire = m.autofireFlag;
     h.peers = 1;
-    for (uint8_t& owner : h.slotOwner) owner = 0;
+    for (uint8_t& owner : h.slotOwner)
+        owner = 0;
     return h;
 }
 
@@ -146,10 +150,12 @@ bool replayClose(ReplayWriter& writer) {
     return ok;
 }
 
-bool replayParse(const uint8_t* bytes, size_t size, uint64_t rules, Replay& replay, char* why, size_t whySize) {
+bool replayParse(const uint8_t* bytes, size_t size, uint64_t rules, Replay& replay, char* why,
+                 size_t whySize) {
     ByteReader r{bytes, size};
     char magic[8];
-    for (char& c : magic) c = static_cast<char>(r.u8());
+    for (char& c : magic)
+        c = static_cast<char>(r.u8());
     if (r.failed || std::memcmp(magic, kMagic, sizeof magic) != 0)
         return refuse(why, whySize, "it is not a Zorvik replay");
     const uint16_t version = r.u16();
@@ -170,18 +176,23 @@ bool replayParse(const uint8_t* bytes, size_t size, uint64_t rules, Replay& repl
     h.autofire = r.u8();
     h.peers = r.u8();
     h.inputDelay = r.u8();
-    for (uint8_t& owner : h.slotOwner) owner = r.u8();
+    for (uint8_t& owner : h.slotOwner)
+        owner = r.u8();
     h.online = r.u8();
     h.testBots = r.u8();
     h.frameCount = r.u32();
     r.u32();
-    const uint64_t expected = kReplayHeaderBytes + static_cast<uint64_t>(h.frameCount) * kReplayFrameBytes + 4;
-    if (expected != size) return refuse(why, whySize, "it is damaged: its length does not match its frame count");
+    const uint64_t expected =
+        kReplayHeaderBytes + static_cast<uint64_t>(h.frameCount) * kReplayFrameBytes + 4;
+    if (expected != size)
+        return refuse(why, whySize, "it is damaged: its length does not match its frame count");
     ByteReader tail{bytes + size - 4, 4};
-    if (tail.u32() != crcOf(bytes, size - 4)) return refuse(why, whySize, "it is damaged: its checksum does not match");
+    if (tail.u32() != crcOf(bytes, size - 4))
+        return refuse(why, whySize, "it is damaged: its checksum does not match");
     if (h.rulesHash != rules) {
         std::snprintf(why, whySize,
-                      "it was recorded with other rules (rules hash %016" PRIx64 ", this Zorvik has %016" PRIx64 ")",
+                      "it was recorded with other rules (rules hash %016" PRIx64
+                      ", this Zorvik has %016" PRIx64 ")",
                       h.rulesHash, rules);
         return false;
     }
@@ -189,7 +200,8 @@ bool replayParse(const uint8_t* bytes, size_t size, uint64_t rules, Replay& repl
         return refuse(why, whySize, "it is damaged: its options are out of range");
     replay.frames.assign(h.frameCount, FrameInput{});
     for (FrameInput& input : replay.frames)
-        if (!readFrame(r, input)) return refuse(why, whySize, "it is damaged: a frame holds keys that do not exist");
+        if (!readFrame(r, input))
+            return refuse(why, whySize, "it is damaged: a frame holds keys that do not exist");
     return true;
 }
 

@@ -60,4 +60,5 @@ struct Replay {
 // without the final newline. A replay of other rules is refused too.
 bool replayRead(const char* path, uint64_t rules, Replay& replay, char* why, size_t whySize);
 // The same over bytes in memory.
-bool replayParse(const uint8_t* bytes, size_t size, uint64_t rules, Replay& replay, char* why, size_t whySize);
+bool replayParse(const uint8_t* bytes, size_t size, uint64_t rules, Replay& replay, char* why,
+                 size_t whySize);

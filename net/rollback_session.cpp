@@ -8,7 +8,9 @@
 
 namespace {
 
-int ringAt(int32_t frame, int size) { return static_cast<int>(((frame % size) + size) % size); }
+int ringAt(int32_t frame, int size) {
+    return static_cast<int>(((frame % size) + size) % size);
+}
 
 // A peer's own part of an input: its slots, and the commands it may give.
 FrameInput ownPart(const SessionConfig& config, int peer, const FrameInput& input) {
@@ -138,9 +140,11 @@ void sessionStart(RollbackSession& session, const SessionConfig& config, const S
     session.nextCheck = kCheckInterval;
     for (PeerInputs& inputs : session.peers) {
         std::memset(inputs.input, 0, sizeof inputs.input);
-        for (int32_t& f : inputs.frameOf) f = -1;
+        for (int32_t& f : inputs.frameOf)
+            f = -1;
         // The frames before the input delay carry no input from anybody.
-        for (int32_t f = 0; f < session.config.inputDelay; ++f) inputs.frameOf[f] = f;
+        for (int32_t f = 0; f < session.config.inputDelay; ++f)
+            inputs.frameOf[f] = f;
         inputs.received = session.config.inputDelay - 1;
         inputs.droppedAt = kNeverDropped;
         inputs.ackedByPeer = -1;
@@ -150,8 +154,10 @@ void sessionStart(RollbackSession& session, const SessionConfig& config, const S
     }
     std::memset(session.used, 0, sizeof session.used);
     session.states.reset(new uint8_t[config.stateBytes * kStateRing]);
-    for (int32_t& f : session.stateFrame) f = -1;
-    for (int32_t& f : session.checkFrames) f = -1;
+    for (int32_t& f : session.stateFrame)
+        f = -1;
+    for (int32_t& f : session.checkFrames)
+        f = -1;
     std::memset(session.checkHashes, 0, sizeof session.checkHashes);
     session.lastCheckFrame = -1;
     session.lastCheckHash = 0;
@@ -222,9 +228,9 @@ bool sessionReceive(RollbackSession& session, const InputMessage& message) {
     bool refused = false;
     for (int k = 0; k < message.count; ++k) {
         const int32_t frame = message.firstFrame + k;
-        if (frame <= inputs.received) continue;  // a repeat against loss
-        if (frame != inputs.received + 1 || frame >= inputs.droppedAt || frame > session.frame + kInputWindow ||
-            frame < session.finalFrame) {
+        if (frame <= inputs.received) continue; // a repeat against loss
+        if (frame != inputs.received + 1 || frame >= inputs.droppedAt ||
+            frame > session.frame + kInputWindow || frame < session.finalFrame) {
             refused = true;
             break;
         }
@@ -238,7 +244,8 @@ bool sessionReceive(RollbackSession& session, const InputMessage& message) {
         inputs.frameOf[ringAt(frame, kInputRing)] = frame;
         inputs.received = frame;
         // Predicted as nothing written: anything else was a wrong guess.
-        if (frame < session.frame && !emptyInput(part)) session.firstWrong = std::min(session.firstWrong, frame);
+        if (frame < session.frame && !emptyInput(part))
+            session.firstWrong = std::min(session.firstWrong, frame);
     }
     if (message.checkFrame >= 0 && message.checkFrame > inputs.checkFrame) {
         inputs.checkFrame = message.checkFrame;
@@ -264,7 +271,8 @@ void sessionMessageFor(const RollbackSession& session, int peer, InputMessage& m
     const int32_t count = std::clamp(last - first + 1, 0, kMessageFrames);
     message.firstFrame = first;
     message.count = static_cast<uint8_t>(count);
-    for (int k = 0; k < count; ++k) message.inputs[k] = own.input[ringAt(first + k, kInputRing)];
+    for (int k = 0; k < count; ++k)
+        message.inputs[k] = own.input[ringAt(first + k, kInputRing)];
     message.ackFrame = session.peers[peer].received;
     message.presentFrame = session.frame;
     message.checkFrame = session.lastCheckFrame;

@@ -22,12 +22,12 @@
 #include <memory>
 
 inline constexpr int kMaxPeers = 8;
-inline constexpr int kMaxPrediction = 8;    // frames a remote peer may lag before we wait
-inline constexpr int kStateRing = 32;       // saved states, one per frame
-inline constexpr int kInputRing = 64;       // inputs per peer, one per frame
-inline constexpr int kInputWindow = 40;     // inputs accepted up to this far past the present
-inline constexpr int kMessageFrames = 16;   // inputs carried by one message at most
-inline constexpr int kCheckInterval = 60;   // frames between two state-hash comparisons
+inline constexpr int kMaxPrediction = 8;  // frames a remote peer may lag before we wait
+inline constexpr int kStateRing = 32;     // saved states, one per frame
+inline constexpr int kInputRing = 64;     // inputs per peer, one per frame
+inline constexpr int kInputWindow = 40;   // inputs accepted up to this far past the present
+inline constexpr int kMessageFrames = 16; // inputs carried by one message at most
+inline constexpr int kCheckInterval = 60; // frames between two state-hash comparisons
 inline constexpr int32_t kNeverDropped = INT32_MAX;
 
 struct SessionHooks {
@@ -44,21 +44,21 @@ struct SessionHooks {
 struct SessionConfig {
     int peerCount;
     int localPeer;
-    int8_t slotOwner[kInputSlots];  // peer that plays each input slot, -1 none
-    int inputDelay;                 // 0..4
+    int8_t slotOwner[kInputSlots]; // peer that plays each input slot, -1 none
+    int inputDelay;                // 0..4
     size_t stateBytes;
 };
 
 // One peer's inputs for a run of frames, and what it knows of the receiver.
 struct InputMessage {
-    uint8_t peer;          // sender
-    uint8_t to;            // receiver
+    uint8_t peer; // sender
+    uint8_t to;   // receiver
     int32_t firstFrame;
-    uint8_t count;         // 0..kMessageFrames
-    FrameInput inputs[kMessageFrames];  // only the sender's slots and commands
-    int32_t ackFrame;      // the last of the receiver's inputs the sender has, in order
-    int32_t presentFrame;  // the sender's next frame to step
-    int32_t checkFrame;    // a state hash of the sender's, -1 none
+    uint8_t count;                     // 0..kMessageFrames
+    FrameInput inputs[kMessageFrames]; // only the sender's slots and commands
+    int32_t ackFrame;                  // the last of the receiver's inputs the sender has, in order
+    int32_t presentFrame;              // the sender's next frame to step
+    int32_t checkFrame;                // a state hash of the sender's, -1 none
     uint64_t checkHash;
 };
 
@@ -75,7 +75,7 @@ struct SessionStats {
     uint32_t framesAgain;
     uint32_t longestRollback;
     uint32_t waits;
-    uint32_t inputsRefused;  // inputs outside the window or for frames after a drop
+    uint32_t inputsRefused; // inputs outside the window or for frames after a drop
 };
 
 struct PeerInputs {
@@ -92,10 +92,10 @@ struct PeerInputs {
 struct RollbackSession {
     SessionConfig config;
     SessionHooks hooks;
-    int32_t frame;       // the next frame to step
-    int32_t firstWrong;  // earliest frame stepped with a wrong prediction
-    int32_t finalFrame;  // frames before this one are final and reported
-    int32_t nextCheck;   // the next frame whose state is hashed
+    int32_t frame;      // the next frame to step
+    int32_t firstWrong; // earliest frame stepped with a wrong prediction
+    int32_t finalFrame; // frames before this one are final and reported
+    int32_t nextCheck;  // the next frame whose state is hashed
     PeerInputs peers[kMaxPeers];
     FrameInput used[kInputRing];
     std::unique_ptr<uint8_t[]> states;

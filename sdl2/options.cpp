@@ -240,7 +240,8 @@ bool parseOptions(int argc, char** argv) {
         log_error("--host and --join exclude each other.\n");
         exit(1);
     }
-    if (frameSource.replayPath != nullptr && (frameSource.hosting || frameSource.joining || frameSource.recordPath)) {
+    if (frameSource.replayPath != nullptr &&
+        (frameSource.hosting || frameSource.joining || frameSource.recordPath)) {
         log_error("--replay plays alone: not with --host, --join or --record.\n");
         exit(1);
     }

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     const long runs = argc > 1 ? std::atol(argv[1]) : 100000;
     const std::vector<std::vector<uint8_t>> seeds = fuzzSeeds();
     std::mt19937 rng(12345);
-    for (const auto& seed : seeds) LLVMFuzzerTestOneInput(seed.data(), seed.size());
+    for (const auto& seed : seeds)
+        LLVMFuzzerTestOneInput(seed.data(), seed.size());
     for (long run = 0; run < runs; ++run) {
         std::vector<uint8_t> input = seeds[rng() % seeds.size()];
         const int edits = 1 + static_cast<int>(rng() % 4);
@@ -28,7 +29,10 @@ int main(int argc, char** argv) {
             case 1:
                 if (!input.empty()) input.resize(rng() % input.size());
                 break;
-            case 2: input.insert(input.begin() + static_cast<long>(rng() % (input.size() + 1)), static_cast<uint8_t>(rng())); break;
+            case 2:
+                input.insert(input.begin() + static_cast<long>(rng() % (input.size() + 1)),
+                             static_cast<uint8_t>(rng()));
+                break;
             default:
                 if (!input.empty()) input[rng() % input.size()] ^= static_cast<uint8_t>(1u << (rng() % 8));
                 break;

@@ -18,7 +18,8 @@ SessionConfig config() {
     c.localPeer = 2;
     c.inputDelay = 2;
     c.stateBytes = 8;
-    for (int8_t& owner : c.slotOwner) owner = -1;
+    for (int8_t& owner : c.slotOwner)
+        owner = -1;
     c.slotOwner[7] = 0;
     c.slotOwner[6] = 1;
     c.slotOwner[5] = 1;
@@ -27,10 +28,15 @@ SessionConfig config() {
 }
 
 uint64_t tinyState = 0;
-void save(void*, uint8_t* state) { std::memcpy(state, &tinyState, 8); }
-void load(void*, const uint8_t* state) { std::memcpy(&tinyState, state, 8); }
+void save(void*, uint8_t* state) {
+    std::memcpy(state, &tinyState, 8);
+}
+void load(void*, const uint8_t* state) {
+    std::memcpy(&tinyState, state, 8);
+}
 void step(void*, const FrameInput& input, bool) {
-    for (const SlotWrite& w : input.slots) tinyState = tinyState * 31 + w.written + w.values;
+    for (const SlotWrite& w : input.slots)
+        tinyState = tinyState * 31 + w.written + w.values;
 }
 uint64_t hash(void*, const uint8_t* state) {
     uint64_t h;
@@ -82,10 +88,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t again[kMaxPacketBytes];
     size_t length = 0;
     switch (packet.type) {
-    case PacketType::Hello: length = encodeHello(again, sizeof again, packet.rulesHash, packet.slotsWanted); break;
-    case PacketType::Refuse: length = encodeRefuse(again, sizeof again, packet.reason, packet.rulesHash); break;
-    case PacketType::Start: length = encodeStart(again, sizeof again, packet.start); break;
-    case PacketType::Inputs: length = encodeInputs(again, sizeof again, kGameId, c, packet.inputs); break;
+    case PacketType::Hello:
+        length = encodeHello(again, sizeof again, packet.rulesHash, packet.slotsWanted);
+        break;
+    case PacketType::Refuse:
+        length = encodeRefuse(again, sizeof again, packet.reason, packet.rulesHash);
+        break;
+    case PacketType::Start:
+        length = encodeStart(again, sizeof again, packet.start);
+        break;
+    case PacketType::Inputs:
+        length = encodeInputs(again, sizeof again, kGameId, c, packet.inputs);
+        break;
     case PacketType::Drop:
         length = encodeDrop(again, sizeof again, kGameId, packet.droppedPeer, packet.dropFrame);
         break;

@@ -12,7 +12,8 @@ namespace {
 SessionConfig twoPeers() {
     SessionConfig config{};
     config.peerCount = 2;
-    for (int8_t& owner : config.slotOwner) owner = -1;
+    for (int8_t& owner : config.slotOwner)
+        owner = -1;
     config.slotOwner[7] = 0;
     config.slotOwner[6] = 0;
     config.slotOwner[5] = 1;
@@ -59,7 +60,8 @@ TEST(Packet, InputsGoThroughAndBack) {
     EXPECT_EQ(back.to, 0);
     EXPECT_EQ(back.firstFrame, 120);
     ASSERT_EQ(back.count, 3);
-    for (int k = 0; k < 3; ++k) EXPECT_TRUE(sameInput(back.inputs[k], message.inputs[k])) << k;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(sameInput(back.inputs[k], message.inputs[k])) << k;
     EXPECT_EQ(back.ackFrame, 118);
     EXPECT_EQ(back.presentFrame, 121);
     EXPECT_EQ(back.checkFrame, 60);

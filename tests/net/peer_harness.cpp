@@ -25,7 +25,7 @@ FrameInput scriptedInput(const SessionConfig& config, int peer, int32_t frame, u
     for (int s = 0; s < kInputSlots; ++s) {
         if (config.slotOwner[s] != peer) continue;
         const uint32_t r = mix(seed * 7919u + static_cast<uint32_t>(frame) * 131u + static_cast<uint32_t>(s));
-        if (frame < 5 || r % 5 != 0) continue;  // a change every five frames or so
+        if (frame < 5 || r % 5 != 0) continue; // a change every five frames or so
         const int key = static_cast<int>((r >> 8) % kSlotKeys);
         input.slots[s].written = static_cast<uint8_t>(1u << key);
         if ((r >> 16) & 1) input.slots[s].values = input.slots[s].written;
@@ -47,9 +47,11 @@ void Harness::start(int peerCount, int inputDelay, const SessionHooks& hooks, si
     config.peerCount = peerCount;
     config.inputDelay = inputDelay;
     config.stateBytes = stateBytes;
-    for (int s = 0; s < kInputSlots; ++s) config.slotOwner[s] = -1;
+    for (int s = 0; s < kInputSlots; ++s)
+        config.slotOwner[s] = -1;
     // Peer p plays input slot 7 - p, as a first keyboard set would.
-    for (int p = 0; p < peerCount; ++p) config.slotOwner[7 - p] = static_cast<int8_t>(p);
+    for (int p = 0; p < peerCount; ++p)
+        config.slotOwner[7 - p] = static_cast<int8_t>(p);
     std::vector<uint8_t> first(realGame ? gameStateBytes() : 0);
     if (realGame) saveGameState(first.data());
     for (int p = 0; p < peerCount; ++p) {
@@ -98,7 +100,8 @@ void Harness::deliver(bool all) {
         inFlight.erase(inFlight.begin() + static_cast<long>(i));
         SimPeer& peer = peers[static_cast<size_t>(parcel.to)];
         PacketContext context{gameId, peer.session.config.peerCount, {}};
-        for (int s = 0; s < kInputSlots; ++s) context.slotOwner[s] = peer.session.config.slotOwner[s];
+        for (int s = 0; s < kInputSlots; ++s)
+            context.slotOwner[s] = peer.session.config.slotOwner[s];
         Packet packet{};
         if (!decodePacket(parcel.bytes.data(), parcel.bytes.size(), context, packet) ||
             packet.type != PacketType::Inputs) {
@@ -116,8 +119,8 @@ void Harness::frame() {
         SimPeer& peer = peers[static_cast<size_t>(p)];
         RollbackSession& session = peer.session;
         if (session.peers[p].received < session.frame + session.config.inputDelay)
-            sessionAddLocalInput(session, scriptedInput(session.config, p,
-                                                        session.frame + session.config.inputDelay, 1234));
+            sessionAddLocalInput(
+                session, scriptedInput(session.config, p, session.frame + session.config.inputDelay, 1234));
         if (sessionCanStep(session)) {
             enter(p);
             sessionStep(session);
@@ -138,7 +141,8 @@ void Harness::frame() {
 bool Harness::runTo(int32_t frames) {
     for (int guard = 0; guard < frames * 20; ++guard) {
         bool done = true;
-        for (const SimPeer& peer : peers) done &= peer.session.frame >= frames;
+        for (const SimPeer& peer : peers)
+            done &= peer.session.frame >= frames;
         if (done) return true;
         frame();
     }

@@ -24,12 +24,12 @@ struct CourierSettings {
 
 struct SimPeer {
     RollbackSession session;
-    std::vector<uint8_t> live;          // the peer's own game between its turns
-    std::vector<FrameInput> confirmed;  // the final inputs, in frame order
-    std::vector<std::pair<int32_t, uint64_t>> checks;  // the hashes the session compared
-    uint32_t stepsShown = 0;  // frames stepped for the first time
+    std::vector<uint8_t> live;                        // the peer's own game between its turns
+    std::vector<FrameInput> confirmed;                // the final inputs, in frame order
+    std::vector<std::pair<int32_t, uint64_t>> checks; // the hashes the session compared
+    uint32_t stepsShown = 0;                          // frames stepped for the first time
     uint32_t stepsAgain = 0;
-    int32_t driftFrom = -1;  // a tiny game that steps differently from this frame on
+    int32_t driftFrom = -1; // a tiny game that steps differently from this frame on
 };
 
 // The scripted input of one peer's seats at one frame: the keys its slots

@@ -18,7 +18,8 @@
 namespace {
 
 std::string tempPath(const char* name) {
-    return testing::TempDir() + "/" + name + std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+    return testing::TempDir() + "/" + name +
+           std::to_string(::testing::UnitTest::GetInstance()->random_seed());
 }
 
 std::vector<uint8_t> fileBytes(const std::string& path) {
@@ -26,7 +27,8 @@ std::vector<uint8_t> fileBytes(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return bytes;
     int c;
-    while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
+    while ((c = std::fgetc(f)) != EOF)
+        bytes.push_back(static_cast<uint8_t>(c));
     std::fclose(f);
     return bytes;
 }
@@ -39,7 +41,8 @@ uint64_t playAndRecord(const std::string& path, int frames) {
     ReplayWriter writer;
     EXPECT_TRUE(replayOpen(writer, path.c_str(), headerOfLiveGame(rulesHash())));
     SessionConfig config{};
-    for (int8_t& owner : config.slotOwner) owner = -1;
+    for (int8_t& owner : config.slotOwner)
+        owner = -1;
     config.slotOwner[7] = 0;
     for (int f = 0; f < frames; ++f) {
         const FrameInput input = nettest::scriptedInput(config, 0, f, 99);
@@ -60,7 +63,8 @@ TEST(Replay, ARecordedMatchPlaysBackToTheSameState) {
     EXPECT_EQ(replay.frames.size(), 1500u);
     EXPECT_EQ(replay.header.level, 3);
     applyReplayHeader(replay.header);
-    for (const FrameInput& input : replay.frames) advanceFrame(input);
+    for (const FrameInput& input : replay.frames)
+        advanceFrame(input);
     EXPECT_EQ(hashLiveGame(), played);
     EXPECT_TRUE(isGameActive() || m.playerCount > 0);
     std::remove(path.c_str());
@@ -89,8 +93,8 @@ TEST(Replay, ADamagedOrForeignFileIsRefusedWithItsReason) {
     cases.push_back({"a later version", changed(8, 2), rules, "it is a replay of version 2"});
     cases.push_back({"cut short", std::vector<uint8_t>(good.begin(), good.end() - 30), rules,
                      "its length does not match"});
-    cases.push_back({"a frame changed", changed(kReplayHeaderBytes + 5, good[kReplayHeaderBytes + 5] ^ 1), rules,
-                     "its checksum does not match"});
+    cases.push_back({"a frame changed", changed(kReplayHeaderBytes + 5, good[kReplayHeaderBytes + 5] ^ 1),
+                     rules, "its checksum does not match"});
     cases.push_back({"other rules", good, rules + 1, "it was recorded with other rules"});
     cases.push_back({"only a header", std::vector<uint8_t>(good.begin(), good.begin() + 20), rules,
                      "its header is cut short"});

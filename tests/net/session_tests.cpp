@@ -36,23 +36,29 @@ void tinyStep(void* context, const FrameInput& input, bool again) {
     auto* peer = static_cast<SimPeer*>(context);
     TinyState s;
     std::memcpy(&s, peer->live.data(), sizeof s);
-    for (const SlotWrite& w : input.slots) s.sum = s.sum * 1000003u + w.written * 257u + w.values;
+    for (const SlotWrite& w : input.slots)
+        s.sum = s.sum * 1000003u + w.written * 257u + w.values;
     s.sum = s.sum * 31u + input.commands + input.takeover * 7u + static_cast<uint64_t>(s.frame);
     if (peer->driftFrom >= 0 && s.frame >= peer->driftFrom) s.sum += 1;
     s.frame += 1;
     std::memcpy(peer->live.data(), &s, sizeof s);
     (again ? peer->stepsAgain : peer->stepsShown) += 1;
 }
-uint64_t tinyHash(void*, const uint8_t* state) { return fnv1a(state, sizeof(TinyState)); }
+uint64_t tinyHash(void*, const uint8_t* state) {
+    return fnv1a(state, sizeof(TinyState));
+}
 void keepConfirmed(void* context, int32_t, const FrameInput& input) {
     static_cast<SimPeer*>(context)->confirmed.push_back(input);
 }
 
-SessionHooks tinyHooks() { return SessionHooks{nullptr, tinySave, tinyLoad, tinyStep, tinyHash, keepConfirmed}; }
+SessionHooks tinyHooks() {
+    return SessionHooks{nullptr, tinySave, tinyLoad, tinyStep, tinyHash, keepConfirmed};
+}
 
 void startTiny(Harness& harness, int peers, int delay, const CourierSettings& courier) {
     harness.start(peers, delay, tinyHooks(), sizeof(TinyState), courier);
-    for (SimPeer& peer : harness.peers) peer.live.assign(sizeof(TinyState), 0);
+    for (SimPeer& peer : harness.peers)
+        peer.live.assign(sizeof(TinyState), 0);
 }
 
 // Every hash that two peers both compared agrees, and there are some.
@@ -98,7 +104,8 @@ TEST_P(TinySessions, ReachTheSameStatesAsTheConfirmedInputsInLockstep) {
     for (const SimPeer& other : harness.peers) {
         const size_t n = std::min(other.confirmed.size(), peer.confirmed.size());
         EXPECT_GT(n, 1000u);
-        for (size_t f = 0; f < n; ++f) ASSERT_TRUE(sameInput(other.confirmed[f], peer.confirmed[f])) << f;
+        for (size_t f = 0; f < n; ++f)
+            ASSERT_TRUE(sameInput(other.confirmed[f], peer.confirmed[f])) << f;
         // Every frame is stepped once for the screen, whatever it took again.
         EXPECT_EQ(other.stepsShown, static_cast<uint32_t>(other.session.frame));
     }
@@ -117,7 +124,8 @@ TEST(Session, WaitsRatherThanPredictMoreThanEightFrames) {
     startTiny(harness, 2, 0, {0, 0, 0, 1});
     // Peer 1 never hears from peer 0.
     harness.courier.lossPercent = 100;
-    for (int i = 0; i < 40; ++i) harness.frame();
+    for (int i = 0; i < 40; ++i)
+        harness.frame();
     EXPECT_EQ(harness.peers[1].session.frame, kMaxPrediction);
     EXPECT_FALSE(sessionCanStep(harness.peers[1].session));
     EXPECT_EQ(sessionLag(harness.peers[1].session), kMaxPrediction + 1);
@@ -137,13 +145,13 @@ TEST(Session, RefusesInputsOutOfOrderOrForAnotherSeat) {
     message.to = 0;
     message.count = 1;
     message.checkFrame = -1;
-    message.firstFrame = 5;  // frames 2..4 missing
+    message.firstFrame = 5; // frames 2..4 missing
     EXPECT_FALSE(sessionReceive(session, message));
     message.firstFrame = 2;
-    message.inputs[0].slots[7].written = 1;  // slot 7 is peer 0's
+    message.inputs[0].slots[7].written = 1; // slot 7 is peer 0's
     EXPECT_FALSE(sessionReceive(session, message));
     message.inputs[0] = FrameInput{};
-    message.inputs[0].commands = kCommandStart;  // only peer 0 starts
+    message.inputs[0].commands = kCommandStart; // only peer 0 starts
     EXPECT_FALSE(sessionReceive(session, message));
     message.inputs[0] = FrameInput{};
     message.firstFrame = 2 + kInputWindow + 1;
@@ -160,9 +168,11 @@ TEST(Session, ADroppedPeerHandsItsSeatsOverAtTheSameFrameEverywhere) {
     ASSERT_TRUE(harness.runTo(300));
     // Peer 2 falls silent; peer 0 decides the frame and tells peer 1.
     const int32_t frame = sessionDropFrame(harness.peers[0].session, 2);
-    for (int p = 0; p < 2; ++p) ASSERT_TRUE(sessionDropPeer(harness.peers[static_cast<size_t>(p)].session, 2, frame));
+    for (int p = 0; p < 2; ++p)
+        ASSERT_TRUE(sessionDropPeer(harness.peers[static_cast<size_t>(p)].session, 2, frame));
     harness.peers.pop_back();
-    for (int i = 0; i < 400; ++i) harness.frame();
+    for (int i = 0; i < 400; ++i)
+        harness.frame();
     harness.settle();
     expectSameChecks(harness, 8);
     const auto& confirmed = harness.peers[1].confirmed;
@@ -179,7 +189,7 @@ TEST(Session, APeerOutOfStepIsFoundAtTheNextCheckWithBothHashes) {
     harness.peers[1].driftFrom = 250;
     harness.runTo(400);
     const SessionDesync& seen = harness.peers[0].session.desync.found ? harness.peers[0].session.desync
-                                                                        : harness.peers[1].session.desync;
+                                                                      : harness.peers[1].session.desync;
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.frame % kCheckInterval, 0);
     EXPECT_EQ(seen.frame, 300);
@@ -220,14 +230,18 @@ TEST(RealGame, RestoringAStateAndSteppingAgainGivesTheSameHash) {
     ASSERT_TRUE(league::startSession(ZORVIK_GENERATED_DIR));
     addXAIPlayers(8);
     std::vector<uint8_t> state(gameStateBytes());
-    for (int f = 0; f < 300; ++f) advanceFrame(f == 100 ? FrameInput{{}, kCommandStart, 0} : FrameInput{});
+    for (int f = 0; f < 300; ++f)
+        advanceFrame(f == 100 ? FrameInput{{}, kCommandStart, 0} : FrameInput{});
     saveGameState(state.data());
-    for (int f = 0; f < 50; ++f) advanceFrame(FrameInput{});
+    for (int f = 0; f < 50; ++f)
+        advanceFrame(FrameInput{});
     const uint64_t first = hashLiveGame();
     // Change the game, then go back and play the same frames again.
-    for (int f = 0; f < 7; ++f) advanceFrame(FrameInput{{{0x7f, 0x15}}, 0, 0});
+    for (int f = 0; f < 7; ++f)
+        advanceFrame(FrameInput{{{0x7f, 0x15}}, 0, 0});
     loadGameState(state.data());
-    for (int f = 0; f < 50; ++f) advanceFrame(FrameInput{});
+    for (int f = 0; f < 50; ++f)
+        advanceFrame(FrameInput{});
     EXPECT_EQ(hashLiveGame(), first);
 }
 

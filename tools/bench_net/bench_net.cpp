@@ -50,19 +50,22 @@ int main(int argc, char** argv) {
         auto t = std::chrono::steady_clock::now();
         saveGameState(state.data());
         const double s = microseconds(t);
-        for (int f = 0; f < 8; ++f) playFrame();
+        for (int f = 0; f < 8; ++f)
+            playFrame();
         t = std::chrono::steady_clock::now();
         loadGameState(state.data());
         const double l = microseconds(t);
         t = std::chrono::steady_clock::now();
-        for (int f = 0; f < 8; ++f) playFrame();
+        for (int f = 0; f < 8; ++f)
+            playFrame();
         const double a = microseconds(t);
         save.push_back(s);
         load.push_back(l);
         again.push_back(a);
         total.push_back(s + l + a);
     }
-    std::printf("state size %zu bytes, %d samples in running rounds with 8 bots\n", gameStateBytes(), samples);
+    std::printf("state size %zu bytes, %d samples in running rounds with 8 bots\n", gameStateBytes(),
+                samples);
     report("save one state", save);
     report("restore one state", load);
     report("step 8 frames again", again);

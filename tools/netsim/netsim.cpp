@@ -58,7 +58,7 @@ struct Settings {
     int killPeer = -1;
     double killAfter = 0;
     std::string out;
-    std::string peer;  // "host" or HOST:PORT: run one peer
+    std::string peer; // "host" or HOST:PORT: run one peer
     int index = 0;
     std::string record;
     std::vector<std::string> compare;
@@ -94,14 +94,16 @@ FrameInput scripted(void* context) {
     const Script& s = *static_cast<Script*>(context);
     const NetGameFigures f = netGameFigures();
     FrameInput input{};
-    const uint32_t r = mix(static_cast<uint32_t>(s.index) * 7919u + static_cast<uint32_t>(f.frame) * 131u + 17u);
+    const uint32_t r =
+        mix(static_cast<uint32_t>(s.index) * 7919u + static_cast<uint32_t>(f.frame) * 131u + 17u);
     if (r % 4 == 0) {
         const int key = static_cast<int>((r >> 8) % kSlotKeys);
         input.slots[7].written = static_cast<uint8_t>(1u << key);
         if ((r >> 16) % 3 != 0) input.slots[7].values = input.slots[7].written;
     }
     if (s.index == 0 && f.peers == s.peers) {
-        if (inTheMenu() && numberOfPlayers() < 8 && f.frame % 10 == 5 && f.frame > 60) input.commands |= kCommandAddBot;
+        if (inTheMenu() && numberOfPlayers() < 8 && f.frame % 10 == 5 && f.frame > 60)
+            input.commands |= kCommandAddBot;
         if (inTheMenu() && numberOfPlayers() == 8 && f.frame % 30 == 0) input.commands |= kCommandStart;
     }
     return input;
@@ -179,9 +181,12 @@ int runPeer(const Settings& s) {
     const NetGameFigures f = netGameFigures();
     const int roundTrip = f.roundTripMs;
     const double seconds = fullSince ? static_cast<double>(nowNs() - fullSince) / 1e9 : 0;
-    std::fprintf(out, "end %d final %d fps %.2f rollbacks %u again %u longest %u waits %u refused %u live %d desync %d rtt %d\n",
+    std::fprintf(out,
+                 "end %d final %d fps %.2f rollbacks %u again %u longest %u waits %u refused %u live %d "
+                 "desync %d rtt %d\n",
                  f.frame, f.finalFrame, seconds > 0 ? (f.frame - fullFrom) / seconds : 0.0, f.rollbacks,
-                 f.framesAgain, f.longestRollback, f.waits, f.packetsRefused, f.livePeers, f.desync ? 1 : 0, roundTrip);
+                 f.framesAgain, f.longestRollback, f.waits, f.packetsRefused, f.livePeers, f.desync ? 1 : 0,
+                 roundTrip);
     std::fclose(out);
     netGameClose();
     return ok ? 0 : 1;
@@ -193,7 +198,8 @@ int runIntruder(int port, double seconds) {
     uint8_t bytes[kMaxPacketBytes];
     uint32_t seed = 99;
     auto next = [&seed]() { return seed = mix(seed + 0x9e3779b9u); };
-    for (int attempt = 0; attempt < 20 && !linkOpenJoin("127.0.0.1", static_cast<uint16_t>(port), 2000); ++attempt)
+    for (int attempt = 0; attempt < 20 && !linkOpenJoin("127.0.0.1", static_cast<uint16_t>(port), 2000);
+         ++attempt)
         usleep(200000);
     linkSend(0, bytes, encodeHello(bytes, sizeof bytes, 0x0123456789abcdefull, 2), true);
     linkFlush();
@@ -212,7 +218,8 @@ int runIntruder(int port, double seconds) {
     }
     std::printf("intruder: other rules %s\n", refused ? "refused" : "NOT REFUSED");
     linkClose();
-    for (int attempt = 0; attempt < 20 && !linkOpenJoin("127.0.0.1", static_cast<uint16_t>(port), 2000); ++attempt)
+    for (int attempt = 0; attempt < 20 && !linkOpenJoin("127.0.0.1", static_cast<uint16_t>(port), 2000);
+         ++attempt)
         usleep(200000);
     const int raw = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in to{};
@@ -221,7 +228,8 @@ int runIntruder(int port, double seconds) {
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     SessionConfig config{};
     config.peerCount = 2;
-    for (int8_t& owner : config.slotOwner) owner = -1;
+    for (int8_t& owner : config.slotOwner)
+        owner = -1;
     config.slotOwner[7] = 0;
     config.slotOwner[5] = 1;
     long sent = 0;
@@ -234,9 +242,11 @@ int runIntruder(int port, double seconds) {
         message.checkFrame = -1;
         size_t size = encodeInputs(bytes, sizeof bytes, next(), config, message);
         if (size == 0) size = 40;
-        for (int k = 0; k < 3; ++k) bytes[next() % size] = static_cast<uint8_t>(next());
+        for (int k = 0; k < 3; ++k)
+            bytes[next() % size] = static_cast<uint8_t>(next());
         if (next() % 4 == 0)
-            for (size_t k = 0; k < size; ++k) bytes[k] = static_cast<uint8_t>(next());
+            for (size_t k = 0; k < size; ++k)
+                bytes[k] = static_cast<uint8_t>(next());
         linkSend(0, bytes, size, false);
         if (raw >= 0) sendto(raw, bytes, size, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
         sent += 1;
@@ -271,9 +281,11 @@ PeerResult readResult(const std::string& path) {
         int final;
         unsigned again, live;
         if (std::sscanf(line, "check %d %" SCNx64, &frame, &hash) == 2) r.checks[frame] = hash;
-        if (std::sscanf(line, "end %d final %d fps %lf rollbacks %u again %u longest %u waits %u refused %u live %u desync %d rtt %d",
-                        &r.frame, &final, &r.fps, &r.rollbacks, &again, &r.longest, &r.waits, &r.refused, &live,
-                        &r.desync, &r.rtt) == 11)
+        if (std::sscanf(line,
+                        "end %d final %d fps %lf rollbacks %u again %u longest %u waits %u refused %u live "
+                        "%u desync %d rtt %d",
+                        &r.frame, &final, &r.fps, &r.rollbacks, &again, &r.longest, &r.waits, &r.refused,
+                        &live, &r.desync, &r.rtt) == 11)
             r.ended = true;
     }
     std::fclose(f);
@@ -299,24 +311,26 @@ bool checkReplay(const std::string& path, const std::map<int32_t, uint64_t>& che
         }
         if (f < replay.frames.size()) advanceFrame(replay.frames[f]);
     }
-    std::printf("replay of %zu confirmed frames: %d checked hashes compared, %d differ\n", replay.frames.size(),
-                compared, wrong);
+    std::printf("replay of %zu confirmed frames: %d checked hashes compared, %d differ\n",
+                replay.frames.size(), compared, wrong);
     return compared > 0 && wrong == 0;
 }
 
 bool compareResults(const std::vector<std::string>& files, const std::string& replay, int killed) {
     std::vector<PeerResult> results;
-    for (const std::string& f : files) results.push_back(readResult(f));
+    for (const std::string& f : files)
+        results.push_back(readResult(f));
     bool ok = true;
     std::map<int32_t, uint64_t> all;
     int compared = 0;
     for (size_t i = 0; i < results.size(); ++i) {
         const PeerResult& r = results[i];
-        std::printf("peer %zu: %s, %d frames, %.1f frames/s, %zu checks, %u rollbacks (longest %u), %u waits, "
-                    "%u packets refused%s%s\n",
-                    i, r.ended ? "ended" : "killed", r.frame, r.fps, r.checks.size(), r.rollbacks, r.longest, r.waits,
-                    r.refused, i == 0 ? (", round trip to the joiners " + std::to_string(r.rtt) + " ms").c_str() : "",
-                    r.desync ? ", OUT OF STEP" : "");
+        std::printf(
+            "peer %zu: %s, %d frames, %.1f frames/s, %zu checks, %u rollbacks (longest %u), %u waits, "
+            "%u packets refused%s%s\n",
+            i, r.ended ? "ended" : "killed", r.frame, r.fps, r.checks.size(), r.rollbacks, r.longest, r.waits,
+            r.refused, i == 0 ? (", round trip to the joiners " + std::to_string(r.rtt) + " ms").c_str() : "",
+            r.desync ? ", OUT OF STEP" : "");
         if (static_cast<int>(i) != killed && (!r.ended || r.desync || r.checks.empty())) ok = false;
         for (const auto& [frame, hash] : r.checks) {
             const auto at = all.find(frame);
@@ -325,8 +339,8 @@ bool compareResults(const std::vector<std::string>& files, const std::string& re
             } else {
                 compared += 1;
                 if (at->second != hash) {
-                    std::printf("frame %d: peer %zu has %016" PRIx64 ", another %016" PRIx64 "\n", frame, i, hash,
-                                at->second);
+                    std::printf("frame %d: peer %zu has %016" PRIx64 ", another %016" PRIx64 "\n", frame, i,
+                                hash, at->second);
                     ok = false;
                 }
             }
@@ -402,7 +416,8 @@ int runAll(const Settings& s) {
         waitpid(intruder, &status, 0);
         const bool refused = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         std::printf("intruder: %s (its log: %s/intruder.log)\n",
-                    refused ? "its other rules were refused" : "ITS OTHER RULES WERE NOT REFUSED", dir.c_str());
+                    refused ? "its other rules were refused" : "ITS OTHER RULES WERE NOT REFUSED",
+                    dir.c_str());
         ok = ok && refused;
     }
     ok = compareResults(files, replay, s.killPeer) && ok;
@@ -417,26 +432,39 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--peers") s.peers = std::atoi(value().c_str());
-        else if (a == "--frames") s.frames = std::atoi(value().c_str());
-        else if (a == "--fast") s.fast = true;
-        else if (a == "--intruder") s.intruder = true;
-        else if (a == "--port") s.port = std::atoi(value().c_str());
-        else if (a == "--delay") s.delay = std::atoi(value().c_str());
-        else if (a == "--out") s.out = value();
-        else if (a == "--peer") s.peer = value();
-        else if (a == "--index") s.index = std::atoi(value().c_str());
-        else if (a == "--record") s.record = value();
-        else if (a == "--replay") s.replay = value();
+        if (a == "--peers")
+            s.peers = std::atoi(value().c_str());
+        else if (a == "--frames")
+            s.frames = std::atoi(value().c_str());
+        else if (a == "--fast")
+            s.fast = true;
+        else if (a == "--intruder")
+            s.intruder = true;
+        else if (a == "--port")
+            s.port = std::atoi(value().c_str());
+        else if (a == "--delay")
+            s.delay = std::atoi(value().c_str());
+        else if (a == "--out")
+            s.out = value();
+        else if (a == "--peer")
+            s.peer = value();
+        else if (a == "--index")
+            s.index = std::atoi(value().c_str());
+        else if (a == "--record")
+            s.record = value();
+        else if (a == "--replay")
+            s.replay = value();
         else if (a == "--kill") {
             const std::string v = value();
             s.killPeer = std::atoi(v.c_str());
             const size_t at = v.find('@');
             s.killAfter = at == std::string::npos ? 5 : std::atof(v.c_str() + at + 1);
         } else if (a == "--compare") {
-            while (i + 1 < argc && argv[i + 1][0] != '-') s.compare.push_back(argv[++i]);
+            while (i + 1 < argc && argv[i + 1][0] != '-')
+                s.compare.push_back(argv[++i]);
         } else {
-            std::fprintf(stderr, "unknown argument %s (see the head of tools/netsim/netsim.cpp)\n", a.c_str());
+            std::fprintf(stderr, "unknown argument %s (see the head of tools/netsim/netsim.cpp)\n",
+                         a.c_str());
             return 2;
         }
     }
