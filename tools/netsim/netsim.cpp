@@ -143,14 +143,18 @@ int runPeer(const Settings& s) {
     int64_t next = nowNs();
     int64_t fullSince = 0;
     int32_t fullFrom = 0, lastCheck = -1;
+    uint32_t waitsBefore = 0;
     int64_t giveUp = nowNs() + static_cast<int64_t>(s.frames / 60 + 120) * 1000000000;
     bool ok = true;
     while (true) {
         const NetFrame result = netGameFrame(scripted, &script);
         const NetGameFigures f = netGameFigures();
-        if (f.peers == s.peers && fullSince == 0) {
+        // The frame rate is taken once every peer is in and the first two
+        // seconds (when the peers start one after another) are past.
+        if (f.peers == s.peers && fullSince == 0 && f.frame >= 120) {
             fullSince = nowNs();
             fullFrom = f.frame;
+            waitsBefore = f.waits;
         }
         if (f.checkFrame != lastCheck && f.checkFrame >= 0 && f.peers == s.peers) {
             lastCheck = f.checkFrame;
@@ -185,7 +189,8 @@ int runPeer(const Settings& s) {
                  "end %d final %d fps %.2f rollbacks %u again %u longest %u waits %u refused %u live %d "
                  "desync %d rtt %d\n",
                  f.frame, f.finalFrame, seconds > 0 ? (f.frame - fullFrom) / seconds : 0.0, f.rollbacks,
-                 f.framesAgain, f.longestRollback, f.waits, f.packetsRefused, f.livePeers, f.desync ? 1 : 0,
+                 f.framesAgain, f.longestRollback, f.waits - waitsBefore, f.packetsRefused, f.livePeers,
+                 f.desync ? 1 : 0,
                  roundTrip);
     std::fclose(out);
     netGameClose();
@@ -326,7 +331,7 @@ bool compareResults(const std::vector<std::string>& files, const std::string& re
     for (size_t i = 0; i < results.size(); ++i) {
         const PeerResult& r = results[i];
         std::printf(
-            "peer %zu: %s, %d frames, %.1f frames/s, %zu checks, %u rollbacks (longest %u), %u waits, "
+            "peer %zu: %s, %d frames, %.1f frames/s, %zu checks, %u rollbacks (longest %u), %u waits after the start, "
             "%u packets refused%s%s\n",
             i, r.ended ? "ended" : "killed", r.frame, r.fps, r.checks.size(), r.rollbacks, r.longest, r.waits,
             r.refused, i == 0 ? (", round trip to the joiners " + std::to_string(r.rtt) + " ms").c_str() : "",
