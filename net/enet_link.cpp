@@ -16,8 +16,14 @@ char addressText[64];
 // A peer silent this long is disconnected by ENet.
 constexpr enet_uint32 kSilenceMs = 3000;
 
-int connectionOf(const ENetPeer* peer) {
-    return static_cast<int>(peer - host->peers);
+int connectionOf(const ENetPeer* peer) { return static_cast<int>(peer - host->peers); }
+
+// ENet drops unreliable packets on purpose when a line's round trip varies
+// (its throttle); the inputs repeat themselves against loss and must all go.
+void settle(ENetPeer* peer) {
+    enet_peer_timeout(peer, 0, kSilenceMs, kSilenceMs);
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
+    peer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
 }
 
 bool initialise() {
@@ -65,11 +71,12 @@ bool linkOpenJoin(const char* hostName, uint16_t port, int timeoutMs) {
     address.port = port;
     ENetPeer* peer = enet_host_connect(host, &address, 2, 0);
     if (peer == nullptr) return false;
-    enet_peer_timeout(peer, 0, kSilenceMs, kSilenceMs);
     ENetEvent event;
     if (enet_host_service(host, &event, static_cast<enet_uint32>(timeoutMs)) > 0 &&
-        event.type == ENET_EVENT_TYPE_CONNECT)
+        event.type == ENET_EVENT_TYPE_CONNECT) {
+        settle(peer);
         return true;
+    }
     enet_peer_reset(peer);
     log_error("No game answered at %s:%u.\n", hostName, port);
     return false;
@@ -84,7 +91,7 @@ bool linkPoll(LinkEvent& out) {
     out.connection = connectionOf(event.peer);
     switch (event.type) {
     case ENET_EVENT_TYPE_CONNECT:
-        enet_peer_timeout(event.peer, 0, kSilenceMs, kSilenceMs);
+        settle(event.peer);
         out.kind = LinkEvent::Connected;
         break;
     case ENET_EVENT_TYPE_RECEIVE:

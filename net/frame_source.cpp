@@ -147,10 +147,15 @@ void frameSourcePaceHeadless() {
     constexpr int64_t kFrameNs = 1000000000 / 60;
     if (next == 0 || now - next > 10 * kFrameNs) next = now;
     next += kFrameNs;
-    const int64_t wait = next - now;
-    if (wait <= 0) return;
-    timespec pause{static_cast<time_t>(wait / 1000000000), static_cast<long>(wait % 1000000000)};
-    nanosleep(&pause, nullptr);
+    // The wait in slices of a millisecond, taking in packets meanwhile.
+    for (int64_t wait = next - now; wait > 0;) {
+        const int64_t slice = wait < 1000000 ? wait : 1000000;
+        timespec pause{0, static_cast<long>(slice)};
+        nanosleep(&pause, nullptr);
+        netGameService();
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        wait = next - (static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec);
+    }
 }
 
 const char* frameSourceStatus() {

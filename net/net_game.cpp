@@ -462,6 +462,12 @@ NetFrame netGameFrame(FrameInput (*localInput)(void* context), void* inputContex
     return result;
 }
 
+void netGameService() {
+    if (!opened || ended) return;
+    pollLink();
+    linkFlush();
+}
+
 const char* netGameStatus() {
     return status[0] != 0 ? status : nullptr;
 }

@@ -39,6 +39,11 @@ bool netGameOpen(const NetGameOptions& options);
 // game stepped when no peer lags too far.
 NetFrame netGameFrame(FrameInput (*localInput)(void* context), void* context);
 
+// Between two frames: takes in what arrived (a host passes joiners'
+// packets on at once) without stepping, so that a frame's wait for the clock
+// does not hold packets back.
+void netGameService();
+
 // A line for the player while the game waits or after it ended, else null.
 const char* netGameStatus();
 // The frames stepped, the state hash of the latest confirmed check and the

@@ -173,11 +173,17 @@ int runPeer(const Settings& s) {
         }
         if (!s.fast) {
             next += kFrameNs;
-            const int64_t wait = next - nowNs();
-            if (wait > 0) {
-                timespec pause{static_cast<time_t>(wait / 1000000000), static_cast<long>(wait % 1000000000)};
+            // The wait for the next frame in slices of a millisecond, taking
+            // in packets meanwhile.
+            int64_t wait = next - nowNs();
+            while (wait > 0) {
+                const int64_t slice = wait < 1000000 ? wait : 1000000;
+                timespec pause{0, static_cast<long>(slice)};
                 nanosleep(&pause, nullptr);
-            } else if (wait < -10 * kFrameNs) {
+                netGameService();
+                wait = next - nowNs();
+            }
+            if (wait < -10 * kFrameNs) {
                 next = nowNs();
             }
         }
