@@ -99,6 +99,6 @@ for ((i = 0; i < peers; i++)); do
   fi
 done
 pids=()
-"$netsim" --peers "$peers" --compare "${files[@]}" --replay "$work/host.zrp" || status=1
+"$netsim" --peers "$peers" --kill "$kill_peer" --compare "${files[@]}" --replay "$work/host.zrp" || status=1
 echo "results in $work"
 exit $status

@@ -17,8 +17,8 @@
 //                 [--record FILE] [--fast] [--delay D]
 //       one peer alone (for runs in network namespaces, where each peer is
 //       started inside its own namespace).
-//   zorvik_netsim --compare FILE... [--replay FILE]
-//       compares the result files of peers run one by one.
+//   zorvik_netsim --compare FILE... [--replay FILE] [--kill PEER]
+//       compares the result files of peers run one by one (PEER was killed).
 //
 // Exit status 0 when every check agrees, 1 otherwise.
 #include "common/frame_input.h"
@@ -483,7 +483,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--peers: 2 to 8\n");
         return 2;
     }
-    if (!s.compare.empty()) return compareResults(s.compare, s.replay, -1) ? 0 : 1;
+    if (!s.compare.empty()) return compareResults(s.compare, s.replay, s.killPeer) ? 0 : 1;
     if (!s.peer.empty()) return runPeer(s);
     return runAll(s);
 }
