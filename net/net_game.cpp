@@ -281,11 +281,20 @@ void received(const LinkEvent& event) {
         if (!sessionReceive(session, packet.inputs)) packetsRefused += 1;
         break;
     case PacketType::Drop:
-        if (sessionDropPeer(session, packet.droppedPeer, packet.dropFrame))
+        if (sessionDropPeer(session, packet.droppedPeer, packet.dropFrame)) {
             log_info("Peer %d left; bots play its seats from frame %d on.\n", packet.droppedPeer,
                      packet.dropFrame);
-        else
-            packetsRefused += 1;
+        } else if (packet.droppedPeer != session.config.localPeer) {
+            // This machine already played that frame as final with the
+            // peer's own inputs: it can no longer follow the host.
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "This machine cannot follow the host: it had peer %d's inputs past frame %d.",
+                          packet.droppedPeer, packet.dropFrame);
+            endGame(text);
+        } else {
+            endGame("The host dropped this machine: it was silent too long.");
+        }
         break;
     default:
         packetsRefused += 1;
