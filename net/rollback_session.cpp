@@ -263,11 +263,10 @@ void sessionMessageFor(const RollbackSession& session, int peer, InputMessage& m
     message.peer = static_cast<uint8_t>(local);
     message.to = static_cast<uint8_t>(peer);
     const int32_t last = own.received;
-    int32_t first = std::max(session.peers[peer].ackedByPeer + 1, 0);
-    first = std::max(first, last - kMessageFrames + 1);
-    // Never behind what the peer still lacks: if it lags by more than a
-    // message, it gets the oldest frames it lacks first.
-    if (session.peers[peer].ackedByPeer + 1 < first) first = std::max(session.peers[peer].ackedByPeer + 1, 0);
+    // Every input the peer has not confirmed yet, the oldest first: each one
+    // goes again in every message until the peer's acknowledgement says it
+    // arrived.
+    const int32_t first = std::max(session.peers[peer].ackedByPeer + 1, 0);
     const int32_t count = std::clamp(last - first + 1, 0, kMessageFrames);
     message.firstFrame = first;
     message.count = static_cast<uint8_t>(count);
