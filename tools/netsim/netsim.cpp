@@ -171,6 +171,8 @@ int runPeer(const Settings& s) {
             ok = false;
             break;
         }
+        // A fast peer that must wait gives the processor to the others.
+        if (s.fast && result == NetFrame::Waiting) usleep(200);
         if (!s.fast) {
             next += kFrameNs;
             // The wait for the next frame in slices of a millisecond, taking
