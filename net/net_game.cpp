@@ -26,14 +26,45 @@ constexpr int64_t kSilenceMs = 3000;
 // The local slots in the order they take the slots a machine is given: the
 // two keyboard sets, then the pads.
 constexpr int kLocalOrder[kInputSlots] = {7, 6, 0, 1, 2, 3, 4, 5};
-// The slots the host gives joiners, in this order: it keeps 7 and gives up
-// 6 (its second keyboard set) only to let an eighth machine in.
+// The slots in the order they are handed out: the host's keyboard sets
+// first, then the joiners', the host's second set last.
+constexpr int kHostSlots[2] = {7, 6};
 constexpr int kJoinerSlots[7] = {5, 4, 3, 2, 1, 0, 6};
 
 struct Member {
     int connection; // -1 for the host itself
     uint8_t slots;
+    int wanted; // the input slots it asked for
 };
+
+// Shares the eight slots among the machines: one each first, in the order
+// they came, then the second slots they asked for, in the same order, as
+// far as they go. Every new game shares them anew.
+void shareSlots(std::vector<Member>& all) {
+    int counts[kMaxPeers] = {};
+    int left = kInputSlots - static_cast<int>(all.size());
+    for (size_t p = 0; p < all.size(); ++p) {
+        const int extra = std::min(std::max(all[p].wanted - 1, 0), left);
+        counts[p] = 1 + extra;
+        left -= extra;
+    }
+    uint8_t taken = 0;
+    all[0].slots = 0;
+    for (int k = 0; k < counts[0]; ++k)
+        all[0].slots = static_cast<uint8_t>(all[0].slots | 1u << kHostSlots[k]);
+    taken = all[0].slots;
+    for (size_t p = 1; p < all.size(); ++p) {
+        all[p].slots = 0;
+        int given = 0;
+        for (int s : kJoinerSlots) {
+            if (given == counts[p]) break;
+            if (taken >> s & 1) continue;
+            all[p].slots = static_cast<uint8_t>(all[p].slots | 1u << s);
+            taken = static_cast<uint8_t>(taken | 1u << s);
+            given += 1;
+        }
+    }
+}
 
 NetGameOptions options{};
 bool opened = false;
@@ -126,8 +157,13 @@ void restartGame(const StartInfo& info, int localPeer) {
     for (int64_t& t : lastHeard)
         t = nowMs();
     inSession = true;
-    log_info("Game %08x: %d machines, this one is peer %d, input delay %d.\n", gameId, info.peerCount,
-             localPeer, config.inputDelay);
+    char slots[32] = "";
+    for (int k = 0; k < grantedCount; ++k) {
+        const size_t at = std::strlen(slots);
+        std::snprintf(slots + at, sizeof slots - at, k == 0 ? "%d" : " %d", granted[k]);
+    }
+    log_info("Game %08x: %d machines, this one is peer %d and plays input slots %s; input delay %d.\n",
+             gameId, info.peerCount, localPeer, slots, config.inputDelay);
 }
 
 void send(int connection, const uint8_t* bytes, size_t size, bool reliable) {
@@ -183,26 +219,13 @@ void hostHello(int connection, const Packet& packet) {
     std::vector<Member> live;
     for (size_t p = 0; p < members.size(); ++p)
         if (p == 0 || sessionPeerLive(session, static_cast<int>(p))) live.push_back(members[p]);
-    // The host's slot 6 counts as free: it is the last one handed out.
-    uint8_t taken = 1u << 7;
-    for (size_t p = 1; p < live.size(); ++p)
-        taken = static_cast<uint8_t>(taken | live[p].slots);
-    uint8_t slots = 0;
-    int count = 0;
-    for (int s : kJoinerSlots) {
-        if (count >= packet.slotsWanted) break;
-        if ((taken >> s & 1) == 0) {
-            slots = static_cast<uint8_t>(slots | 1u << s);
-            count += 1;
-        }
-    }
-    if (slots == 0 || static_cast<int>(live.size()) >= kMaxPeers) {
+    if (static_cast<int>(live.size()) >= kMaxPeers) {
         log_info("Refused the machine at %s: the game is full.\n", from);
         refuse(connection, RefuseReason::Full);
         return;
     }
-    live.front().slots = static_cast<uint8_t>(live.front().slots & ~slots);
-    live.push_back(Member{connection, slots});
+    live.push_back(Member{connection, 0, packet.slotsWanted});
+    shareSlots(live);
     members = live;
     log_info("The machine at %s joined as peer %zu.\n", from, members.size() - 1);
     hostStartGame();
@@ -389,7 +412,7 @@ bool netGameOpen(const NetGameOptions& given) {
     startInfo.startFrame = m.frameCounter;
     if (options.hosting) {
         if (!linkOpenHost(options.port)) return false;
-        members.assign(1, Member{-1, static_cast<uint8_t>(1u << 7 | 1u << 6)});
+        members.assign(1, Member{-1, static_cast<uint8_t>(1u << 7 | 1u << 6), 2});
         StartInfo alone = startInfo;
         alone.gameId = 1;
         alone.peerCount = 1;

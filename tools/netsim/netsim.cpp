@@ -128,7 +128,7 @@ int runPeer(const Settings& s) {
     options.hostName = hostName.c_str();
     options.port = static_cast<uint16_t>(port);
     options.inputDelay = s.delay;
-    options.slotsWanted = 1;
+    options.slotsWanted = 2;
     options.recordPath = s.record.empty() ? nullptr : s.record.c_str();
     options.joinTimeoutMs = 10000;
     // A joiner tries again while the host is still starting.
