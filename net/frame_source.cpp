@@ -172,9 +172,10 @@ void frameSourceEnd() {
     }
     if (frameSource.hosting || frameSource.joining) {
         const NetGameFigures f = netGameFigures();
-        log_info("Network game: %d frames stepped, %d final; last check at frame %d, state hash %016" PRIx64
+        log_info("Network game: %d frames stepped (state hash now %016" PRIx64
+                 "), %d final; last check at frame %d, state hash %016" PRIx64
                  "; %u rollbacks (%u frames again, longest %u); %u waits; %u packets refused.\n",
-                 f.frame, f.finalFrame, f.checkFrame, f.checkHash, f.rollbacks, f.framesAgain,
+                 f.frame, hashLiveGame(), f.finalFrame, f.checkFrame, f.checkHash, f.rollbacks, f.framesAgain,
                  f.longestRollback, f.waits, f.packetsRefused);
         netGameClose();
     }

@@ -535,7 +535,11 @@ NetGameFigures netGameFigures() {
 }
 
 void netGameClose() {
-    if (writer.file != nullptr) replayClose(writer);
+    if (writer.file != nullptr) {
+        const uint32_t frames = writer.header.frameCount;
+        if (replayClose(writer))
+            log_info("Saved the replay %s: %u confirmed frames.\n", options.recordPath, frames);
+    }
     linkClose();
     opened = false;
     inSession = false;
