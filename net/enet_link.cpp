@@ -16,7 +16,9 @@ char addressText[64];
 // A peer silent this long is disconnected by ENet.
 constexpr enet_uint32 kSilenceMs = 3000;
 
-int connectionOf(const ENetPeer* peer) { return static_cast<int>(peer - host->peers); }
+int connectionOf(const ENetPeer* peer) {
+    return static_cast<int>(peer - host->peers);
+}
 
 // ENet drops unreliable packets on purpose when a line's round trip varies
 // (its throttle); the inputs repeat themselves against loss and must all go.

@@ -198,8 +198,7 @@ int runPeer(const Settings& s) {
                  "desync %d rtt %d\n",
                  f.frame, f.finalFrame, seconds > 0 ? (f.frame - fullFrom) / seconds : 0.0, f.rollbacks,
                  f.framesAgain, f.longestRollback, f.waits - waitsBefore, f.packetsRefused, f.livePeers,
-                 f.desync ? 1 : 0,
-                 roundTrip);
+                 f.desync ? 1 : 0, roundTrip);
     std::fclose(out);
     netGameClose();
     return ok ? 0 : 1;
@@ -338,12 +337,13 @@ bool compareResults(const std::vector<std::string>& files, const std::string& re
     int compared = 0;
     for (size_t i = 0; i < results.size(); ++i) {
         const PeerResult& r = results[i];
-        std::printf(
-            "peer %zu: %s, %d frames, %.1f frames/s, %zu checks, %u rollbacks (longest %u), %u waits after the start, "
-            "%u packets refused%s%s\n",
-            i, r.ended ? "ended" : "killed", r.frame, r.fps, r.checks.size(), r.rollbacks, r.longest, r.waits,
-            r.refused, i == 0 ? (", round trip to the joiners " + std::to_string(r.rtt) + " ms").c_str() : "",
-            r.desync ? ", OUT OF STEP" : "");
+        std::printf("peer %zu: %s, %d frames, %.1f frames/s, %zu checks, %u rollbacks (longest %u), %u waits "
+                    "after the start, "
+                    "%u packets refused%s%s\n",
+                    i, r.ended ? "ended" : "killed", r.frame, r.fps, r.checks.size(), r.rollbacks, r.longest,
+                    r.waits, r.refused,
+                    i == 0 ? (", round trip to the joiners " + std::to_string(r.rtt) + " ms").c_str() : "",
+                    r.desync ? ", OUT OF STEP" : "");
         if (static_cast<int>(i) != killed && (!r.ended || r.desync || r.checks.empty())) ok = false;
         for (const auto& [frame, hash] : r.checks) {
             const auto at = all.find(frame);
