@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -26,10 +27,6 @@ constexpr int64_t kSilenceMs = 3000;
 // The local slots in the order they take the slots a machine is given: the
 // two keyboard sets, then the pads.
 constexpr int kLocalOrder[kInputSlots] = {7, 6, 0, 1, 2, 3, 4, 5};
-// The slots in the order they are handed out: the host's keyboard sets
-// first, then the joiners', the host's second set last.
-constexpr int kHostSlots[2] = {7, 6};
-constexpr int kJoinerSlots[7] = {5, 4, 3, 2, 1, 0, 6};
 
 struct Member {
     int connection; // -1 for the host itself
@@ -37,33 +34,15 @@ struct Member {
     int wanted; // the input slots it asked for
 };
 
-// Shares the eight slots among the machines: one each first, in the order
-// they came, then the second slots they asked for, in the same order, as
-// far as they go. Every new game shares them anew.
 void shareSlots(std::vector<Member>& all) {
-    int counts[kMaxPeers] = {};
-    int left = kInputSlots - static_cast<int>(all.size());
-    for (size_t p = 0; p < all.size(); ++p) {
-        const int extra = std::min(std::max(all[p].wanted - 1, 0), left);
-        counts[p] = 1 + extra;
-        left -= extra;
-    }
-    uint8_t taken = 0;
-    all[0].slots = 0;
-    for (int k = 0; k < counts[0]; ++k)
-        all[0].slots = static_cast<uint8_t>(all[0].slots | 1u << kHostSlots[k]);
-    taken = all[0].slots;
-    for (size_t p = 1; p < all.size(); ++p) {
-        all[p].slots = 0;
-        int given = 0;
-        for (int s : kJoinerSlots) {
-            if (given == counts[p]) break;
-            if (taken >> s & 1) continue;
-            all[p].slots = static_cast<uint8_t>(all[p].slots | 1u << s);
-            taken = static_cast<uint8_t>(taken | 1u << s);
-            given += 1;
-        }
-    }
+    int wanted[kMaxPeers] = {};
+    uint8_t slots[kMaxPeers] = {};
+    const int machines = static_cast<int>(std::min(all.size(), static_cast<size_t>(kMaxPeers)));
+    for (int p = 0; p < machines; ++p)
+        wanted[p] = all[static_cast<size_t>(p)].wanted;
+    shareInputSlots(wanted, machines, slots);
+    for (int p = 0; p < machines; ++p)
+        all[static_cast<size_t>(p)].slots = slots[p];
 }
 
 NetGameOptions options{};
@@ -388,6 +367,37 @@ void reportDesync() {
 }
 
 } // namespace
+
+// The slots in the order they are handed out: the host's keyboard sets,
+// the joiners' slots, the host's second set last.
+constexpr int kHostOrder[2] = {7, 6};
+constexpr int kJoinerOrder[7] = {5, 4, 3, 2, 1, 0, 6};
+
+void shareInputSlots(const int* wanted, int machines, uint8_t* slots) {
+    int counts[kMaxPeers] = {};
+    machines = std::clamp(machines, 0, kMaxPeers);
+    int left = kInputSlots - machines;
+    for (int p = 0; p < machines; ++p) {
+        const int extra = std::min(std::clamp(wanted[p], 1, 2) - 1, left);
+        counts[p] = 1 + extra;
+        left -= extra;
+    }
+    uint8_t taken = 0;
+    for (int p = 0; p < machines; ++p) {
+        slots[p] = 0;
+        int given = 0;
+        const int* order = p == 0 ? kHostOrder : kJoinerOrder;
+        const int length = p == 0 ? 2 : 7;
+        for (int k = 0; k < length; ++k) {
+            const int s = order[k];
+            if (given == counts[p]) break;
+            if (taken >> s & 1) continue;
+            slots[p] = static_cast<uint8_t>(slots[p] | 1u << s);
+            taken = static_cast<uint8_t>(taken | 1u << s);
+            given += 1;
+        }
+    }
+}
 
 bool netGameOpen(const NetGameOptions& given) {
     options = given;

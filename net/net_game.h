@@ -29,6 +29,13 @@ struct NetGameOptions {
 
 enum class NetFrame { Stepped, Waiting, Ended };
 
+// Shares the eight input slots among `machines` machines (0 the host, the
+// joiners in the order they came) that asked for wanted[i] slots (1 or 2):
+// one each first, then the second ones in the same order while they last.
+// The host's come from 7 and 6, the joiners' from 5, 4, 3, 2, 1, 0 and last
+// 6. slots[i] receives machine i's slot mask.
+void shareInputSlots(const int* wanted, int machines, uint8_t* slots);
+
 // Opens the game: the host listens, a joiner connects and waits for its
 // start. False (with the reason logged) when that fails.
 bool netGameOpen(const NetGameOptions& options);
