@@ -30,6 +30,9 @@ cleanup() {
   for pidfile in "$work"/*.pid; do
     [ -f "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null || true
   done
+  for group in "$work"/*.group; do
+    [ -f "$group" ] && kill -- "-$(cat "$group")" 2>/dev/null || true
+  done
   for ((i = 0; i < peers; i++)); do ip netns del "zvk-p$i" 2>/dev/null || true; done
   ip netns del "$hub" 2>/dev/null || true
 }
@@ -57,7 +60,9 @@ for ((i = 0; i < peers; i++)); do
   ip netns exec "$hub" vde_switch --daemon --hub --tap "zvk-a$i" --sock "$work/sw$i" \
     --pidfile "$work/sw$i.pid" </dev/null >"$work/sw$i.log" 2>&1
   sleep 0.2
-  ip netns exec "$hub" setsid -f sh -c "sleep infinity | wirefilter -v $work/sw$i:tap://zvk-t$i -d $delay+$jitter" \
+  # setsid makes the shell a group leader: the cleanup ends the group.
+  ip netns exec "$hub" setsid -f sh -c \
+    "echo \$\$ >$work/wf$i.group; sleep infinity | wirefilter -v $work/sw$i:tap://zvk-t$i -d $delay+$jitter" \
     </dev/null >"$work/wf$i.log" 2>&1
   if [ "$loss" -gt 0 ]; then
     ip netns exec "$ns" nft add table inet zvk
