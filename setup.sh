@@ -12,6 +12,7 @@ packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-mixer-dev libminizip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libenet-dev iproute2 nftables vde-switch vde-wirefilter
   libmodplug-dev xvfb xauth imagemagick sox libsox-fmt-all openmpt123 xmp unzip
   dpkg-dev desktop-file-utils appstream lintian man-db groff
 )

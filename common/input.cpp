@@ -3,6 +3,7 @@
 #include "common/zorvik.h"
 
 #include "ai/GridFunctions.h"
+#include "common/frame_input.h"
 #include "common/logger.h"
 #include "core/ZorvikHelper.h"
 #include "core/record.h"
@@ -19,6 +20,10 @@ constexpr int kSlotByte[12] = {4, -1, -1, -1, 0, 3, 2, 1, 5, 6, 6, 5};
 } // namespace
 
 void zorvik_update_input(int type, int player, int value, bool isAI) {
+    if (!isAI && inputCaptureOn()) {
+        captureSlotWrite(player, type, value);
+        return;
+    }
     uint8_t* area = inputBlock() + (isAI ? kBotAreaOffset : 0);
     uint8_t* slot = area + kInputSlotBytes * (player & 7);
     if (type >= 0 && type < 12 && kSlotByte[type] >= 0) slot[kSlotByte[type]] = static_cast<uint8_t>(value);

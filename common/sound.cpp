@@ -167,6 +167,8 @@ void zorvik_sound() {
     if (music) chooseMusic();
 }
 
+void zorvik_skip_sound_requests() { last_voice = m.soundRingWriteIndex; }
+
 void resetSoundState() {
     last_voice = 0;
     musics_index = 0;

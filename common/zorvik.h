@@ -20,6 +20,12 @@ void removeExtractedFiles();
 
 // One frame step and the work tied to it.
 void zorvik_loop();
+// The deterministic part of zorvik_loop: the frame step, the end of the
+// one-frame inputs, the humans-against-bots teams and the bots' presses.
+void zorvik_step_frame();
+// Whether the humans-against-bots teams are in force (part of a saved state).
+uint8_t skynetTeamState();
+void setSkynetTeamState(uint8_t active);
 void zorvik_reset_special_keys();
 void zorvik_deal_with_skynet_team_mode();
 void zorvik_hotpatch();
@@ -30,6 +36,9 @@ void zorvik_deal_with_autofire();
 
 // Sound and music.
 void zorvik_sound();
+// Marks the sound requests in the ring as played without playing them (the
+// frames played again after a late input).
+void zorvik_skip_sound_requests();
 
 // The bots.
 void zorvik_tick_ai();

@@ -53,11 +53,18 @@ void zorvik_hotpatch() {
     }
 }
 
-void zorvik_loop() {
+void zorvik_step_frame() {
     program();
     zorvik_reset_special_keys();
     zorvik_deal_with_skynet_team_mode();
     zorvik_tick_ai();
+}
+
+uint8_t skynetTeamState() { return skynetActive; }
+void setSkynetTeamState(uint8_t active) { skynetActive = active; }
+
+void zorvik_loop() {
+    zorvik_step_frame();
     zorvik_api();
     zorvik_hotpatch();
 }

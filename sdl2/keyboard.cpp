@@ -1,4 +1,5 @@
 // The two keyboard sets (seats 7 and 6), the special keys, and the key help.
+#include "common/frame_input.h"
 #include "common/logger.h"
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
@@ -63,11 +64,11 @@ void updateKeyboard(uint8_t scancode, int pressed) {
         break;
     case 19:  // P
     case 72:  // Pause
-        if (pressed) pauseGameButton();
+        if (pressed) requestPause();
         break;
     case 41:  // Escape
         if (pressed) {
-            if (beeingPlaying > 60 || !isGameActive()) pressESC();
+            if (beeingPlaying > 60 || !isGameActive()) requestEscape();
             if (inTheMenu()) done = 1;
         }
         break;

@@ -1,11 +1,13 @@
 // One displayed frame: the controller pause rule, the demo check, the
 // events, the frame step and its wrapper, the sounds, the turbo decision,
 // the picture conversion and the paced presentation.
+#include "common/frame_input.h"
 #include "common/frame_rules.h"
 #include "common/sound.h"
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
 #include "core/record.h"
+#include "net/frame_source.h"
 #include "sdl2/demo_check.h"
 #include "sdl2/host.h"
 #include "sdl2/input_state.h"
@@ -50,6 +52,18 @@ void waitUntil(int64_t deadlineNs) {
     }
 }
 
+// A network game's waiting and end messages go into the window's title.
+void showFrameSourceStatus() {
+    static char shown[256] = "";
+    const char* status = frameSourceStatus();
+    if (SDL_strcmp(status ? status : "", shown) == 0) return;
+    SDL_strlcpy(shown, status ? status : "", sizeof shown);
+    if (window == nullptr) return;
+    char title[300];
+    SDL_snprintf(title, sizeof title, status ? "Zorvik - %s" : "Zorvik", status);
+    SDL_SetWindowTitle(window, title);
+}
+
 void presentFrame() {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
@@ -78,10 +92,10 @@ void loop() {
     switch (controllerPauseRule(beeingPlaying, anyStartButtonPushedCounter, isGameActive(),
                                 anyStartButtonPushedMask, anySelectButtonPushedMask)) {
     case ControllerRequest::Pause:
-        pauseGameButton();
+        requestPause();
         break;
     case ControllerRequest::Escape:
-        pressESC();
+        requestEscape();
         break;
     case ControllerRequest::None:
         break;
@@ -92,10 +106,11 @@ void loop() {
     }
     pollEvent();
     zorvik_deal_with_autofire();
-    zorvik_loop();
-    if (testAI > 0) manageTestAI();
-    if (m.executionFinished) done = 1;
-    zorvik_sound();
+    const bool stepped = frameSourceStep();
+    if (testAI > 0 && stepped) manageTestAI();
+    if (m.executionFinished || frameSourceFinished()) done = 1;
+    if (stepped) zorvik_sound();
+    showFrameSourceStatus();
 
     if (calculateShowFrame) {
         buildShowFrame(showFrame);
@@ -106,7 +121,12 @@ void loop() {
                                     TurboInputs{m.frameCounter, anyButtonPushedMask,
                                                 someHumanPlayersNotDead(), isAboutToWin(), isGameActive()},
                                     isGamePaused(), checkDemoMode != 0);
-    if (!noVGA) showPicture(show);
+    if (noVGA) {
+        frameSourcePaceHeadless();
+    } else {
+        frameSourceOverlay();
+        showPicture(show);
+    }
     // The samples not yet converted since the start, after the picture.
     loadWaitingSamples();
 }

@@ -3,6 +3,7 @@
 #include "common/logger.h"
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
+#include "net/frame_source.h"
 #include "sdl2/display_check.h"
 #include "sdl2/host.h"
 #include "sdl2/options.h"
@@ -42,6 +43,7 @@ int SDL_main(int argc, char** argv) {
         quit(1);
     }
     if (versionRequested) quit(0);
+    if (!frameSourceStart()) quit(1);
     printKeys();
 
     if (!noVGA) {
@@ -81,6 +83,7 @@ int SDL_main(int argc, char** argv) {
         }
         loop();
     }
+    frameSourceEnd();
     if (!noVGA) SDL_DestroyRenderer(renderer);
     quit(0);
 }

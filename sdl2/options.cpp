@@ -4,14 +4,23 @@
 #include "common/logger.h"
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
+#include "net/frame_source.h"
 #include "sdl2/host.h"
 #include "sdl2/options_table.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <getopt.h>
 
 namespace {
+
+// The network and replay options have long names only.
+constexpr int kHostOption = 1000;
+constexpr int kJoinOption = 1001;
+constexpr int kNetDelayOption = 1002;
+constexpr int kRecordOption = 1003;
+constexpr int kReplayOption = 1004;
 
 constexpr const char* kShortOptions = "hl:mscv123:4:t:f:o:a:nzx:kd:e";
 
@@ -36,6 +45,11 @@ const option kLongOptions[] = {
     {"nomusic", no_argument, nullptr, 'z'},
     {"xbrz", required_argument, nullptr, 'x'},
     {"checkDemoMode", no_argument, nullptr, 'e'},
+    {"host", optional_argument, nullptr, kHostOption},
+    {"join", required_argument, nullptr, kJoinOption},
+    {"net-delay", required_argument, nullptr, kNetDelayOption},
+    {"record", required_argument, nullptr, kRecordOption},
+    {"replay", required_argument, nullptr, kReplayOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -43,6 +57,25 @@ const option kLongOptions[] = {
 int wrapLevel(int value) {
     const int level = value % 8;
     return level < 0 ? level + 8 : level;
+}
+
+// A port number 1..65535, or 0 when the text is none.
+uint16_t portNumber(const char* text) {
+    if (text == nullptr || *text == 0) return 0;
+    long value = 0;
+    for (const char* c = text; *c != 0; ++c) {
+        if (*c < '0' || *c > '9') return 0;
+        value = value * 10 + (*c - '0');
+        if (value > 65535) return 0;
+    }
+    return static_cast<uint16_t>(value);
+}
+
+bool allDigits(const char* text) {
+    if (text == nullptr || *text == 0) return false;
+    for (const char* c = text; *c != 0; ++c)
+        if (*c < '0' || *c > '9') return false;
+    return true;
 }
 
 } // namespace
@@ -148,9 +181,60 @@ bool parseOptions(int argc, char** argv) {
             checkDemoMode = 1;
             log_info("-e Check Demo Mode.\n");
             break;
+        case kHostOption: {
+            // The port may follow as the next word: --host 2327.
+            const char* port = optarg;
+            if (port == nullptr && optind < argc && allDigits(argv[optind])) port = argv[optind++];
+            frameSource.hosting = true;
+            if (port != nullptr) {
+                frameSource.port = portNumber(port);
+                if (frameSource.port == 0) {
+                    log_error("--host: %s is no port number (1 to 65535).\n", port);
+                    exit(1);
+                }
+            }
+            break;
+        }
+        case kJoinOption: {
+            const char* colon = strrchr(optarg, ':');
+            const size_t length = colon ? static_cast<size_t>(colon - optarg) : strlen(optarg);
+            if (length == 0 || length >= sizeof frameSource.hostName) {
+                log_error("--join: give the host as HOST or HOST:PORT.\n");
+                exit(1);
+            }
+            memcpy(frameSource.hostName, optarg, length);
+            frameSource.hostName[length] = 0;
+            if (colon != nullptr) {
+                frameSource.port = portNumber(colon + 1);
+                if (frameSource.port == 0) {
+                    log_error("--join: %s is no port number (1 to 65535).\n", colon + 1);
+                    exit(1);
+                }
+            }
+            frameSource.joining = true;
+            break;
+        }
+        case kNetDelayOption:
+            if (!allDigits(optarg) || atoi(optarg) > 4) {
+                log_error("--net-delay: the input delay is 0 to 4 frames.\n");
+                exit(1);
+            }
+            frameSource.inputDelay = atoi(optarg);
+            break;
+        case kRecordOption: frameSource.recordPath = optarg; break;
+        case kReplayOption: frameSource.replayPath = optarg; break;
         default:
             exit(1);
         }
+    }
+    if (frameSource.hosting && frameSource.joining) {
+        log_error("--host and --join exclude each other.\n");
+        exit(1);
+    }
+    if (frameSource.replayPath != nullptr &&
+        (frameSource.hosting || frameSource.joining || frameSource.recordPath)) {
+        log_error("--replay plays alone: not with --host, --join or --record.\n");
+        exit(1);
     }
     return version;
 }

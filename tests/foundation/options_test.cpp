@@ -59,7 +59,12 @@ const char* const kUsage = "Usage: zorvik [options]\n"
                            "  -k, --skynet     \t\tHumans vs. machines mode\n"
                            "  -d <x>, --deadzone <x>\tSet joysticks dead zone, default is 8000\n"
                            "  -z, --nomusic     \t\tNo music\n"
-                           "  -v, --version  \t\tDisplay version\n";
+                           "  -v, --version  \t\tDisplay version\n"
+                           "  --host [PORT]  \t\tOpen a network game (default port 2326)\n"
+                           "  --join HOST[:PORT]\t\tJoin a network game\n"
+                           "  --net-delay N  \t\tInput delay of a network game: 0 to 4 frames, default 2\n"
+                           "  --record FILE  \t\tSave the match being played as a replay\n"
+                           "  --replay FILE  \t\tPlay a replay back\n";
 
 TEST(CommandLine, HelpPrintsTheUsageAfterEarlierOptionsAndExitsZero) {
     const ProgramRun run = runZorvik("-f 11 -h -f 3");

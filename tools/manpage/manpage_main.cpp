@@ -25,29 +25,43 @@ std::string roff(const std::string& text) {
     return out;
 }
 
+// An option's argument in italics: "<x>" as x, "[PORT]" as [PORT] with PORT
+// in italics, "HOST[:PORT]" with HOST and PORT in italics.
+std::string optionArgument(const std::string& argument) {
+    std::string out;
+    bool italic = false;
+    for (char c : argument) {
+        const bool word =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        if (word != italic) {
+            out += word ? "\\fI" : "\\fR";
+            italic = word;
+        }
+        if (c != '<' && c != '>') out += roff(std::string(1, c));
+    }
+    if (italic) out += "\\fR";
+    return out;
+}
+
 // "-f <x>, --fx <x>" as bold names and italic arguments.
 std::string optionNames(const std::string& names) {
     std::string out;
     size_t at = 0;
     while (at < names.size()) {
-        const size_t open = names.find('<', at);
-        const size_t comma = names.find(", ", at);
-        if (comma != std::string::npos && (open == std::string::npos || comma < open)) {
-            out += "\\fB" + roff(names.substr(at, comma - at)) + "\\fR, ";
-            at = comma + 2;
-        } else if (open != std::string::npos) {
-            const size_t close = names.find('>', open);
-            if (close == std::string::npos) break;
-            std::string name = names.substr(at, open - at);
-            while (!name.empty() && name.back() == ' ')
-                name.pop_back();
-            out +=
-                "\\fB" + roff(name) + "\\fR \\fI" + roff(names.substr(open + 1, close - open - 1)) + "\\fR";
-            at = close + 1;
-        } else {
-            out += "\\fB" + roff(names.substr(at)) + "\\fR";
-            break;
+        size_t end = names.find(", ", at);
+        if (end == std::string::npos) end = names.size();
+        const std::string part = names.substr(at, end - at);
+        const size_t space = part.find(' ');
+        out += "\\fB";
+        out += roff(part.substr(0, space));
+        out += "\\fR";
+        if (space != std::string::npos) {
+            out += ' ';
+            out += optionArgument(part.substr(space + 1));
         }
+        if (end == names.size()) break;
+        out += ", ";
+        at = end + 2;
     }
     return out;
 }

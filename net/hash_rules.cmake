@@ -1,0 +1,17 @@
+# Writes the hash of the rules' source files (listed one per line in LIST,
+# relative to ROOT) into the header OUT, only when it changed.
+file(STRINGS "${LIST}" files)
+set(all "")
+foreach(f IN LISTS files)
+  file(SHA256 "${ROOT}/${f}" h)
+  string(APPEND all "${f} ${h}\n")
+endforeach()
+string(SHA256 total "${all}")
+set(text "// Generated: the hash of the rules' sources.\n#pragma once\ninline constexpr const char* kRulesCodeHash = \"${total}\";\n")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+  if(old STREQUAL text)
+    return()
+  endif()
+endif()
+file(WRITE "${OUT}" "${text}")
