@@ -1,46 +1,50 @@
 // The pixel-art scaler: edge-directed upscaling by corner cuts.
 //
 // Method. Every source pixel is drawn as a square of factor x factor texels
-// in its own colour; then some of its four corners are cut: a wedge of the
-// square, bounded by a straight line, takes the colour of the neighbours
-// across that corner, each texel mixed by the share of it the wedge covers.
-// Which corners are cut, and how, is decided in three steps.
+// in its own colour; then some of its four corners are cut (blended): a
+// wedge of the square takes the colour of a neighbour at that corner, each
+// texel mixed by the share of it the wedge covers. Which corners are cut,
+// and how, is decided in three steps.
 //
 // 1. Blocks. Each group of 2 x 2 source pixels [a b / c d] is one block; the
-//    point where the four meet is the corner of all four. A corner can only
-//    be cut on a pixel unlike both its side neighbours in the block, so a
-//    block without such a pixel (flat areas, straight edges, a texture of
-//    near colours) is done at once. For the rest, the variation along each
-//    diagonal is summed over the 4 x 4 neighbourhood: four times the
-//    distance between the two diagonal pixels plus the distances of the four
-//    neighbouring pairs that run the same way. The calmer diagonal, if one
-//    is strictly calmer, is an edge line through the block, and the two
-//    other pixels are the candidates for a cut at this block's corner. A tie
-//    (checkerboards, dithering) cuts nothing. The line is dominant when the
-//    calmer sum times dominantDirectionThreshold is still below the other.
+//    point where the four meet is the corner of all four. Only a pixel that
+//    differs from both its side neighbours in the block can be blended at
+//    that corner, so a block without one (flat areas, straight edges: both
+//    rows alike or both columns alike) is done at once. For the rest, the
+//    variation along each diagonal is summed over the 4 x 4 neighbourhood:
+//    four times the distance between the two diagonal pixels plus the
+//    distances of the four neighbouring pairs that run the same way. The
+//    calmer diagonal, if one is strictly calmer, is an edge through the
+//    block, and the two other pixels are the candidates for a blend at its
+//    corner. A tie (checkerboards, dithering) blends nothing. The edge is
+//    dominant when the calmer sum times dominantDirectionThreshold is still
+//    below the other.
 //
-// 2. Corners. A candidate P is cut toward the colour F of its side
-//    neighbours R and D at that corner (the one nearer to P when they
-//    differ) when P is unlike both, R and D are alike (a dominant line may
-//    join two shades), and the line goes on: on a 1:1 edge both pixels
-//    diagonally beside P along the line have P's colour. Where the pixel
-//    across the corner has P's colour too, the far colour is a thin line
-//    and one of them is enough. Rectangle corners, line ends, serifs and
-//    one-pixel features fail this test and stay sharp; stair steps and thin
-//    diagonals are smoothed.
+// 2. Corners. A candidate P is blended toward the nearer of its side
+//    neighbours R and D at that corner, unlike P. A dominant edge is drawn
+//    as a line; a normal one only when no blend beside it on the same pixel
+//    goes toward unlike colours (that would eat a small shape away) and P
+//    is not the inside corner of an L, else the corner is only rounded. The
+//    line is 2:1 when R is steepDirectionThreshold times nearer to the pixel
+//    beyond D than D is to the pixel beyond R (and P's colour runs on behind
+//    P), 1:2 the other way round, both, or else 1:1.
+//    What must stay sharp: a pixel unlike its four side neighbours and like
+//    none of its diagonal ones (sparks, eyes, confetti) or three or four of
+//    them (dithering); the tip of a one-pixel feature (the edge does not go
+//    on beside P in its colour); a single step such as a rectangle's corner
+//    or a serif (a 1:1 line or a rounded corner needs P's colour on both
+//    sides along the edge, or a thin line across the corner).
 //
-// 3. Shapes. The default wedge is the triangle cut off by a 45-degree line
-//    through the midpoints of the two sides that meet at the corner (1:1).
-//    A 2:1 step is recognised when the far colour runs on for two pixels
-//    beside P and for one beyond the corner while P's colour runs on behind
-//    P and ahead along the line (each neighbour at least
-//    steepDirectionThreshold times nearer to the colour it sides with); its
-//    wedge is the triangle from the far end of P's side to the middle of the
-//    other, and the same test across gives the steep 1:2 wedge. Two such
-//    wedges on either side of each step make a 2:1 stair an exact line.
+// 3. Shapes. Each blend is a wedge of the pixel's square, each texel mixed
+//    by the share of it the wedge covers: the 1:1 line through the middles
+//    of the two sides that meet at the corner; the 2:1 line from the far
+//    end of P's side to the middle of the other (and its transpose for 1:2;
+//    both together for both), so that the wedges on either side of each
+//    step make a stair an exact line; and for a rounded corner the part of
+//    the corner outside the circle inscribed in the pixel.
 //
 // Colours are compared by a weighted distance in a luminance/colour-difference
-// space; colours nearer than equalColorTolerance count as the same. Wedge
+// space; colours nearer than equalColorTolerance count as alike. Wedge
 // coverage is counted once per factor on a 16 x 16 sample grid per texel, in
 // integers (a sample on the edge counting half), for one corner; the other
 // corners mirror it and the steep wedge is its transpose. Where cuts
@@ -57,9 +61,8 @@
 //   exact colour of a side neighbour; those hold no cut and are skipped
 //   (most of a game picture: flat areas, straight edges). The masks are
 //   compared eight pixels at a time (AVX2 where the processor has it, else
-//   four with SSE2). The remaining blocks are tested for unlike pixels
-//   through a memo per block of colours, and only blocks with an unlike
-//   pixel measure their diagonals: each diagonal distance is measured once
+//   four with SSE2). Only the remaining blocks measure their diagonals:
+//   each diagonal distance is measured once
 //   per row, on first use, through a memo per colour pair (pixel art
 //   repeats few pairs). Candidate pixels are found from bit masks of the
 //   blocks with a cut.
@@ -116,7 +119,11 @@ constexpr uint8_t cutC = 16; // c's top-right corner
 constexpr uint8_t cutD = 32; // d's top-left corner
 constexpr uint8_t lineDominant = 64;
 
-enum Shape : uint8_t { diagonalCut = 0, shallowCut = 1, steepCut = 2 };
+// The wedges: a 1:1 line, a 2:1 (shallow) or 1:2 (steep) line, both of
+// those at once, and a rounded corner (the corner outside the circle
+// inscribed in the pixel) where no line is drawn.
+enum Shape : uint8_t { diagonalCut = 0, shallowCut = 1, steepCut = 2, bothCut = 3, cornerCut = 4 };
+constexpr int shapes = 5;
 
 // Corner numbering: bit 0 = left side, bit 1 = top side.
 constexpr int bottomRight = 0, bottomLeft = 1, topRight = 2, topLeft = 3;
@@ -133,9 +140,9 @@ struct Wedge {
 
 struct CoverageTables {
     // [factor][shape][corner][row * factor + column]: samples of the texel inside the wedge.
-    uint16_t share[maxFactor + 1][3][4][maxFactor * maxFactor];
+    uint16_t share[maxFactor + 1][shapes][4][maxFactor * maxFactor];
     // [factor][shape][corner]: the same, only the texels with a share.
-    Wedge wedge[maxFactor + 1][3][4];
+    Wedge wedge[maxFactor + 1][shapes][4];
 };
 
 CoverageTables buildCoverage() {
@@ -144,15 +151,23 @@ CoverageTables buildCoverage() {
         const int grid = n * samplesPerAxis;
         // In the bottom-right corner of one pixel; coordinates in units of
         // 1/(2 * grid) pixel, so sample centres are the odd numbers.
-        std::array<uint16_t, maxFactor * maxFactor> diagonal{}, shallow{};
+        std::array<uint16_t, maxFactor * maxFactor> diagonal{}, shallow{}, both{}, rounded{};
+        const auto count = [](int e) { return e > 0 ? 2 : e == 0 ? 1 : 0; };
         for (int mv = 0; mv < grid; ++mv) {
             for (int mu = 0; mu < grid; ++mu) {
                 const int u = 2 * mu + 1, v = 2 * mv + 1;
                 const int texel = (mv / samplesPerAxis) * n + mu / samplesPerAxis;
-                const int d = u + v - 3 * grid;     // u + v > 1.5 pixels
-                const int s = u + 2 * v - 4 * grid; // u / 2 + v > 1 pixel
-                diagonal[texel] = uint16_t(diagonal[texel] + (d > 0 ? 2 : d == 0 ? 1 : 0));
-                shallow[texel] = uint16_t(shallow[texel] + (s > 0 ? 2 : s == 0 ? 1 : 0));
+                const int d = u + v - 3 * grid;      // u + v > 1.5 pixels
+                const int s = u + 2 * v - 4 * grid;  // u / 2 + v > 1 pixel
+                const int st = 2 * u + v - 4 * grid; // the steep line: u + v / 2 > 1 pixel
+                // Outside the inscribed circle (radius grid around (grid, grid)), in the corner's quarter.
+                const int r = u > grid && v > grid
+                                  ? (u - grid) * (u - grid) + (v - grid) * (v - grid) - grid * grid
+                                  : -1;
+                diagonal[texel] = uint16_t(diagonal[texel] + count(d));
+                shallow[texel] = uint16_t(shallow[texel] + count(s));
+                both[texel] = uint16_t(both[texel] + count(std::max(s, st)));
+                rounded[texel] = uint16_t(rounded[texel] + count(r));
             }
         }
         for (int corner = 0; corner < 4; ++corner) {
@@ -163,9 +178,11 @@ CoverageTables buildCoverage() {
                     t.share[n][diagonalCut][corner][i * n + j] = diagonal[si * n + sj];
                     t.share[n][shallowCut][corner][i * n + j] = shallow[si * n + sj];
                     t.share[n][steepCut][corner][i * n + j] = shallow[sj * n + si];
+                    t.share[n][bothCut][corner][i * n + j] = both[si * n + sj];
+                    t.share[n][cornerCut][corner][i * n + j] = rounded[si * n + sj];
                 }
             }
-            for (int shape = 0; shape < 3; ++shape) {
+            for (int shape = 0; shape < shapes; ++shape) {
                 Wedge& w = t.wedge[n][shape][corner];
                 for (int k = 0; k < n * n; ++k)
                     if (const uint16_t s = t.share[n][shape][corner][k]; s != 0)
@@ -556,9 +573,6 @@ class Analysis {
         source_ = &source;
         if (cfg.luminanceWeight != cfg_.luminanceWeight || distance_ == nullptr)
             distance_ = std::make_unique<ColorDistance>(cfg.luminanceWeight);
-        if (cfg.luminanceWeight != cfg_.luminanceWeight ||
-            cfg.equalColorTolerance != cfg_.equalColorTolerance || !blockMemo_)
-            blockMemo_ = std::make_unique<std::array<BlockMemo, 1 << blockMemoBits>>();
         cfg_ = cfg;
         tolerance_ = float(cfg.equalColorTolerance);
         dominance_ = float(cfg.dominantDirectionThreshold);
@@ -696,21 +710,12 @@ class Analysis {
         return count >= 64 ? ~uint64_t(0) : count <= 0 ? 0 : (uint64_t(1) << count) - 1;
     }
 
-    // The pixels of block [a b / c d] unlike both their side neighbours in
-    // the block, as cut bits. Pixel art repeats the same few blocks (a dot
-    // on a texture, the corner of a tile), so the answer is memoised per
-    // block of colours.
-    uint8_t unlikePixels(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-        const uint32_t h = (a * 0x9E3779B1u) ^ (b * 0x85EBCA77u) ^ (c * 0xC2B2AE3Du) ^ (d * 0x27D4EB2Fu);
-        BlockMemo& memo = (*blockMemo_)[h >> (32 - blockMemoBits)];
-        if (memo.valid && memo.a == a && memo.b == b && memo.c == c && memo.d == d) return memo.unlike;
-        ColorDistance& distance = *distance_;
-        const bool farAB = distance(a, b) >= tolerance_, farAC = distance(a, c) >= tolerance_;
-        const bool farBD = distance(b, d) >= tolerance_, farCD = distance(c, d) >= tolerance_;
-        const uint8_t unlike = uint8_t((farAB && farAC ? cutA : 0) | (farAB && farBD ? cutB : 0) |
-                                       (farAC && farCD ? cutC : 0) | (farBD && farCD ? cutD : 0));
-        memo = BlockMemo{a, b, c, d, unlike, true};
-        return unlike;
+    // The pixels of block [a b / c d] that differ from both their side
+    // neighbours in the block, as cut bits.
+    static uint8_t unlikePixels(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+        const bool ab = a != b, ac = a != c, bd = b != d, cd = c != d;
+        return uint8_t((ab && ac ? cutA : 0) | (ab && bd ? cutB : 0) | (ac && cd ? cutC : 0) |
+                       (bd && cd ? cutD : 0));
     }
 
     //     e f
@@ -733,51 +738,66 @@ class Analysis {
         return 0;
     }
 
-    // Whether q is clearly nearer to colour `near` than to colour `other`.
-    bool sidesWith(uint32_t near, uint32_t other, uint32_t q) {
-        return steepness_ * (*distance_)(near, q) <= (*distance_)(other, q);
+    bool alike(uint32_t a, uint32_t b) { return (*distance_)(a, b) < tolerance_; }
+
+    // Whether pixel (x, y) keeps its square whatever the blocks around it
+    // say: a pixel unlike all four side neighbours is a lone pixel (a spark,
+    // an eye, confetti) when no diagonal neighbour is like it, and dithering
+    // when three or four are; only with one or two (a thin diagonal line) are
+    // its corners blended.
+    bool keepsSquare(int x, int y, uint32_t p) {
+        if (alike(p, at(x - 1, y)) || alike(p, at(x + 1, y)) || alike(p, at(x, y - 1)) ||
+            alike(p, at(x, y + 1)))
+            return false;
+        const int diagonals = int(alike(p, at(x - 1, y - 1))) + int(alike(p, at(x + 1, y - 1))) +
+                              int(alike(p, at(x - 1, y + 1))) + int(alike(p, at(x + 1, y + 1)));
+        return diagonals == 0 || diagonals >= 3;
     }
 
-    // The distance of two diagonal neighbours in pixel rows y - 1 .. y + 1,
-    // from the diagonal rows of the row being cut (measured when the block
-    // at the corner was classified).
-    float diagonalPair(int x1, int y1, int x2, int y2) const {
-        const DiagonalRow& d = *cutRows_[std::min(y1, y2) - cutRowBase_];
-        const size_t i = size_t(std::min(x1, x2) + 2);
-        return (x2 - x1) * (y2 - y1) > 0 ? d.back[i] : d.slash[i];
-    }
-
-    // The cut of pixel (x, y) at its corner toward (sx, sy), if it has one.
-    void tryCut(CutPixel& cp, int x, int y, int sx, int sy, bool dominant, int corner) {
+    // The blend of pixel (x, y) at its corner toward (sx, sy), whose block
+    // has an edge past it (dominant or not). besideR and besideD: whether the
+    // block says the same of its corners beside that one, on the side of R
+    // (toward sx, -sy) and of D (toward -sx, sy).
+    //
+    //      U  A        P = (x, y), R and D its side neighbours at the corner,
+    //   S  P  R        X across the corner, A and B beyond R and D along the
+    //   B  D  X        edge, S and U on P's other sides.
+    void tryCut(CutPixel& cp, int x, int y, int sx, int sy, bool dominant, bool besideR, bool besideD,
+                int corner) {
         const uint32_t p = cp.color;
-        // The two pixels diagonally beside P along the line: on a 1:1 edge
-        // both have P's colour; on a 2:1 edge the one ahead has it.
-        const float pAhead = diagonalPair(x, y, x + sx, y - sy), pBehind = diagonalPair(x, y, x - sx, y + sy);
-        const bool aheadOnP = pAhead < tolerance_, behindOnP = pBehind < tolerance_;
-        if (!aheadOnP && !behindOnP) return;
-        if (!dominant && diagonalPair(x + sx, y, x, y + sy) >= tolerance_) return;
-        const uint32_t r = at(x + sx, y), d = at(x, y + sy);
-        const float pr = (*distance_)(p, r), pd = (*distance_)(p, d);
-        if (pr < tolerance_ || pd < tolerance_) return;
-        const uint32_t far = pr < pd ? r : pd < pr ? d : std::min(r, d);
+        const uint32_t r = at(x + sx, y), d = at(x, y + sy), across = at(x + sx, y + sy);
         const uint32_t ahead = at(x + sx, y - sy), behind = at(x - sx, y + sy);
-        // A 2:1 step: the far colour runs on for two pixels beside P and one
-        // beyond the corner, P's colour on the other side.
-        const uint32_t side = at(x - sx, y), above = at(x, y - sy);
-        const uint32_t pastR = at(x + 2 * sx, y), pastD = at(x, y + 2 * sy);
-        const bool shallow =
-            aheadOnP && sidesWith(far, p, behind) && sidesWith(p, far, side) && sidesWith(far, p, pastR);
-        const bool steep =
-            behindOnP && sidesWith(far, p, ahead) && sidesWith(p, far, above) && sidesWith(far, p, pastD);
-        // Where the pixel across the corner has P's colour too, the far
-        // colour is a thin line through the corner and one pixel of P's
-        // colour beside it is enough; at the inside corner of a solid shape
-        // both must be there, else it is a right angle that stays sharp.
-        const bool thinLine = diagonalPair(x, y, x + sx, y + sy) < tolerance_;
-        uint8_t shape = diagonalCut;
-        if (shallow != steep)
-            shape = shallow ? shallowCut : steepCut;
-        else if (!(aheadOnP && behindOnP) && !thinLine)
+        // The edge must go on beside P in its colour; else P is the tip of a
+        // one-pixel feature (a crown point, a ray's end) and stays sharp.
+        if (!alike(p, ahead) && !alike(p, behind)) return;
+        ColorDistance& distance = *distance_;
+        const float pr = distance(p, r), pd = distance(p, d);
+        const uint32_t far = pr < pd ? r : pd < pr ? d : std::min(r, d);
+        if (std::min(pr, pd) < tolerance_) return;
+        bool line = dominant;
+        if (!line) {
+            // A second blend beside this one toward unlike colours would eat
+            // a small shape away; at the inside corner of an L the corner is
+            // only rounded.
+            const bool eaten = (besideR && !alike(p, behind)) || (besideD && !alike(p, ahead));
+            const bool insideL = !alike(p, across) && alike(behind, d) && alike(d, across) &&
+                                 alike(across, r) && alike(r, ahead);
+            line = !eaten && !insideL;
+        }
+        uint8_t shape = cornerCut;
+        if (line) {
+            // 2:1 when the colour beyond D runs on under P while the colours
+            // beyond R differ, 1:2 the other way round.
+            const float rb = distance(r, behind), da = distance(d, ahead);
+            const uint32_t side = at(x - sx, y), above = at(x, y - sy);
+            const bool shallow = steepness_ * rb <= da && p != behind && side != behind && alike(p, side);
+            const bool steep = steepness_ * da <= rb && p != ahead && above != ahead && alike(p, above);
+            shape = shallow && steep ? bothCut : shallow ? shallowCut : steep ? steepCut : diagonalCut;
+        }
+        // A single step (the corner of a rectangle, a serif) stays sharp: a
+        // 1:1 line must run on on both sides of P, or be a thin line.
+        if ((shape == diagonalCut || shape == cornerCut) && !(alike(p, ahead) && alike(p, behind)) &&
+            !alike(p, across))
             return;
         cp.cuts[cp.count++] = Cut{uint8_t(corner), shape, far};
     }
@@ -788,9 +808,6 @@ class Analysis {
         const uint64_t* la = lined_[size_t((y - 1) & 1)].data();
         const uint64_t* lb = lined_[size_t(y & 1)].data();
         cuts_.clear();
-        cutRowBase_ = y - 1;
-        cutRows_[0] = &diagonals(y - 1);
-        cutRows_[1] = &diagonals(y);
         // Pixel x touches the blocks at bits x and x + 1 of both block rows.
         for (size_t w = 0; w + 1 < blockWords_; ++w) {
             uint64_t touched =
@@ -800,12 +817,14 @@ class Analysis {
                 if (x > right_) break;
                 if (x < left_) continue;
                 const uint8_t tl = above[x], tr = above[x + 1], bl = below[x], br = below[x + 1];
-                if (!((tl & cutD) | (tr & cutC) | (bl & cutB) | (br & cutA))) continue;
+                const bool atBR = br & cutA, atBL = bl & cutB, atTR = tr & cutC, atTL = tl & cutD;
+                if (!(atBR || atBL || atTR || atTL)) continue;
                 CutPixel cp{x, at(x, y), 0, {}};
-                if (br & cutA) tryCut(cp, x, y, +1, +1, br & lineDominant, bottomRight);
-                if (bl & cutB) tryCut(cp, x, y, -1, +1, bl & lineDominant, bottomLeft);
-                if (tr & cutC) tryCut(cp, x, y, +1, -1, tr & lineDominant, topRight);
-                if (tl & cutD) tryCut(cp, x, y, -1, -1, tl & lineDominant, topLeft);
+                if (keepsSquare(x, y, cp.color)) continue;
+                if (atBR) tryCut(cp, x, y, +1, +1, br & lineDominant, atTR, atBL, bottomRight);
+                if (atBL) tryCut(cp, x, y, -1, +1, bl & lineDominant, atTL, atBR, bottomLeft);
+                if (atTR) tryCut(cp, x, y, +1, -1, tr & lineDominant, atBR, atTL, topRight);
+                if (atTL) tryCut(cp, x, y, -1, -1, tl & lineDominant, atBL, atTR, topLeft);
                 if (cp.count > 0) cuts_.push_back(cp);
             }
         }
@@ -825,16 +844,7 @@ class Analysis {
                        equalAcrossTo_ = {0, 0};
     std::vector<uint64_t> equalDown_; // bit i: pixel i - 1 of the block row's two rows equal
     std::array<DiagonalRow, 4> diagonalRows_;
-    DiagonalRow* cutRows_[2] = {nullptr, nullptr};
-    int cutRowBase_ = 0;
     std::vector<CutPixel> cuts_;
-    struct BlockMemo {
-        uint32_t a, b, c, d;
-        uint8_t unlike;
-        bool valid;
-    };
-    static constexpr int blockMemoBits = 10;
-    std::unique_ptr<std::array<BlockMemo, 1 << blockMemoBits>> blockMemo_;
 };
 
 // ---- The drawing. ----

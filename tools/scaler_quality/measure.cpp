@@ -149,7 +149,7 @@ Comparison compare(const Fixture& fixture, const std::vector<uint32_t>& art, int
     if (texels == 0) return result;
     result.nearest.colourError = colourNear / double(texels);
     result.ours.colourError = colourOurs / double(texels);
-    result.ours.changed = double(changed) / double(texels);
+    result.ours.changed = double(changed) / (double(width * height) * factor * factor);
     if (twoColours) {
         // The exact edge's length in texels: the sum of the share's gradient.
         double length = 0;

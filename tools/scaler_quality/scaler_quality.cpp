@@ -7,8 +7,8 @@
 // size: mean colour error and, for two-colour fixtures, the mean distance
 // between the drawn edges and the exact ones (in source pixels). Goals: on
 // curves and slopes our edge error at most 0.6 x nearest's; on the crisp
-// fixtures (font, checkerboards, dots) at most 2% of the texels of edge
-// pixels differ from nearest.
+// fixtures (font, checkerboards, dots) at most 2% of the output texels
+// differ from nearest.
 //
 //   zorvik_scaler_quality [--dump DIR]     the table (and the pictures as PPM)
 //   zorvik_scaler_quality --frame IN.ppm FACTOR OUT.ppm [nearest]
