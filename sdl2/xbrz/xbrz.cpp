@@ -767,13 +767,25 @@ class Analysis {
         const uint32_t p = cp.color;
         const uint32_t r = at(x + sx, y), d = at(x, y + sy), across = at(x + sx, y + sy);
         const uint32_t ahead = at(x + sx, y - sy), behind = at(x - sx, y + sy);
-        // The edge must go on beside P in its colour; else P is the tip of a
-        // one-pixel feature (a crown point, a ray's end) and stays sharp.
-        if (!alike(p, ahead) && !alike(p, behind)) return;
         ColorDistance& distance = *distance_;
         const float pr = distance(p, r), pd = distance(p, d);
         const uint32_t far = pr < pd ? r : pd < pr ? d : std::min(r, d);
-        if (std::min(pr, pd) < tolerance_) return;
+        const uint32_t side = at(x - sx, y), above = at(x, y - sy);
+        // The edge must go on beside P in its colour, else P is the tip of a
+        // one-pixel feature (a crown point, a ray's end) or the corner of a
+        // rectangle and stays sharp; but where a 2:1 stair of a solid shape
+        // ends on a straight edge (a round shape's side), the stair's line
+        // runs on through P.
+        if (!alike(p, ahead) && !alike(p, behind)) {
+            const bool stairAlongSide = alike(p, side) && alike(p, at(x - 2 * sx, y + sy));
+            const bool stairAlongAbove = alike(p, above) && alike(p, at(x + sx, y - 2 * sy));
+            if ((!stairAlongSide && !stairAlongAbove) || !alike(p, at(x - sx, y - sy))) return;
+            const uint8_t shape = stairAlongSide && stairAlongAbove ? bothCut
+                                  : stairAlongSide                  ? shallowCut
+                                                                    : steepCut;
+            cp.cuts[cp.count++] = Cut{uint8_t(corner), shape, far};
+            return;
+        }
         bool line = dominant;
         if (!line) {
             // A second blend beside this one toward unlike colours would eat
@@ -789,7 +801,6 @@ class Analysis {
             // 2:1 when the colour beyond D runs on under P while the colours
             // beyond R differ, 1:2 the other way round.
             const float rb = distance(r, behind), da = distance(d, ahead);
-            const uint32_t side = at(x - sx, y), above = at(x, y - sy);
             const bool shallow = steepness_ * rb <= da && p != behind && side != behind && alike(p, side);
             const bool steep = steepness_ * da <= rb && p != ahead && above != ahead && alike(p, above);
             shape = shallow && steep ? bothCut : shallow ? shallowCut : steep ? steepCut : diagonalCut;

@@ -105,10 +105,16 @@ bool tryCut(const Picture& pic, int x, int y, int sx, int sy, bool dominant, boo
     const uint32_t ahead = pic.at(x + sx, y - sy), behind = pic.at(x - sx, y + sy);
     const bool aheadOnP = pic.near(x, y, x + sx, y - sy), behindOnP = pic.near(x, y, x - sx, y + sy);
     const bool acrossOnP = pic.near(x, y, x + sx, y + sy);
-    if (!aheadOnP && !behindOnP) return false;
     const float pr = distance(p, r), pd = distance(p, d);
-    if (pr < tolerance || pd < tolerance) return false;
     const uint32_t far = pr < pd ? r : pd < pr ? d : std::min(r, d);
+    if (!aheadOnP && !behindOnP) {
+        // Only where a 2:1 or 1:2 stair of a solid shape ends on a straight edge.
+        const bool alongSide = pic.near(x, y, x - sx, y) && pic.near(x, y, x - 2 * sx, y + sy);
+        const bool alongAbove = pic.near(x, y, x, y - sy) && pic.near(x, y, x + sx, y - 2 * sy);
+        if ((!alongSide && !alongAbove) || !pic.near(x, y, x - sx, y - sy)) return false;
+        cut = Cut{sx, sy, alongSide && alongAbove ? bothCut : alongSide ? shallowCut : steepCut, far};
+        return true;
+    }
     bool line = dominant;
     if (!dominant) {
         const bool eaten = (besideR && !behindOnP) || (besideD && !aheadOnP);

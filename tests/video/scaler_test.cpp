@@ -297,10 +297,10 @@ TEST(VideoScaler, GoldenOutputs) {
         uint64_t hash;
     };
     const Case cases[] = {
-        {"showcase x2", testpic::showcase(), 2, 17555064407641843835ull},
-        {"showcase x3", testpic::showcase(), 3, 5751404241487066671ull},
-        {"showcase x6", testpic::showcase(), 6, 10442191582923865795ull},
-        {"game x4", testpic::toRgb(testpic::gameScreen()), 4, 1382432125456029089ull},
+        {"showcase x2", testpic::showcase(), 2, 11058005998943739099ull},
+        {"showcase x3", testpic::showcase(), 3, 10938288611663982527ull},
+        {"showcase x6", testpic::showcase(), 6, 7050279614348037939ull},
+        {"game x4", testpic::toRgb(testpic::gameScreen()), 4, 2680535079030972186ull},
     };
     for (const Case& c : cases)
         EXPECT_EQ(testpic::hashPixels(scaled(c.picture, c.factor).pixels), c.hash) << c.name;
