@@ -68,9 +68,10 @@
 //   blocks with a cut.
 // - Drawing. A source row becomes factor rows of solid squares in wide
 //   stores (eight texels per store with AVX2), written once straight into
-//   the target; then the few texels of each cut pixel that its wedge covers
-//   are written again, from a list per factor, shape and corner, so
-//   untouched texels of a cut pixel cost nothing.
+//   the target; then the square of each cut pixel is written again, copied
+//   from a memo of the squares drawn before by the pixel's colour and cuts
+//   (pixel art repeats few), else mixed from lists per factor, shape and
+//   corner of the texels each wedge covers.
 // - Between frames (FrameScaler) the cuts of each row are kept with the
 //   last picture. The copy of a new picture notes which groups of four
 //   columns of each row changed (for a palette picture by comparing its
@@ -886,46 +887,91 @@ inline uint32_t mix(uint32_t p, uint32_t f, uint32_t share) {
     return red << 16 | green << 8 | blue;
 }
 
+// The texels of a cut pixel's n x n square, written into `square` (rows
+// `pitch` apart): the wedges' shares add up on the texels they touch; with
+// one wedge only its texels are written (the rest hold P's colour already).
+template <int N> void drawCutPixel(const CutPixel& cp, uint32_t* square, ptrdiff_t pitch) {
+    const CoverageTables& tables = coverage();
+    if (cp.count == 1) {
+        const Cut& cut = cp.cuts[0];
+        const Wedge& wedge = tables.wedge[N][cut.shape][cut.corner];
+        for (int t = 0; t < wedge.count; ++t) {
+            const Wedge::Texel& texel = wedge.texels[t];
+            square[texel.row * pitch + texel.column] =
+                texel.share == fullShare ? cut.color : mix(cp.color, cut.color, texel.share);
+        }
+        return;
+    }
+    std::array<int, N * N> total{}, red{}, green{}, blue{};
+    for (int c = 0; c < cp.count; ++c) {
+        const Cut& cut = cp.cuts[c];
+        const Wedge& wedge = tables.wedge[N][cut.shape][cut.corner];
+        const int r = int(cut.color >> 16 & 255), g = int(cut.color >> 8 & 255), b = int(cut.color & 255);
+        for (int t = 0; t < wedge.count; ++t) {
+            const Wedge::Texel& texel = wedge.texels[t];
+            const size_t i = size_t(texel.row * N + texel.column);
+            total[i] += texel.share;
+            red[i] += texel.share * r;
+            green[i] += texel.share * g;
+            blue[i] += texel.share * b;
+        }
+    }
+    for (int i = 0; i < N * N; ++i)
+        if (total[size_t(i)] != 0)
+            square[(i / N) * pitch + i % N] =
+                mixShares(cp.color, total[size_t(i)], red[size_t(i)], green[size_t(i)], blue[size_t(i)]);
+}
+
+// Squares of cut pixels drawn before, by the pixel's colour and its cuts:
+// pixel art repeats the same few (the corners of every brick, the rim of
+// every bomb), so most are copied instead of mixed.
+template <int N> class SquareMemo {
+  public:
+    // The square of cp, drawn on first use.
+    const uint32_t* square(const CutPixel& cp) {
+        // 29 bits a cut: its colour, shape and corner. The pixel's colour,
+        // the count and cut 0 in word 0, cuts 1 and 2 in word 1, cut 3 in word 2.
+        uint64_t code[4] = {0, 0, 0, 0};
+        for (int c = 0; c < cp.count; ++c)
+            code[c] = uint64_t(cp.cuts[c].color) | uint64_t(cp.cuts[c].shape) << 24 |
+                      uint64_t(cp.cuts[c].corner) << 27;
+        const uint64_t key[3] = {uint64_t(cp.color) | uint64_t(cp.count) << 24 | code[0] << 27,
+                                 code[1] | code[2] << 29, code[3]};
+        const uint64_t h = (key[0] * 0x9E3779B97F4A7C15ull) ^ (key[1] * 0xC2B2AE3D27D4EB4Full) ^
+                           (key[2] * 0x165667B19E3779F9ull);
+        Entry& e = (*entries_)[size_t(h >> (64 - bits))];
+        if (!(e.valid && e.key[0] == key[0] && e.key[1] == key[1] && e.key[2] == key[2])) {
+            e.valid = true;
+            std::copy(key, key + 3, e.key);
+            std::fill(e.texels, e.texels + N * N, cp.color);
+            drawCutPixel<N>(cp, e.texels, N);
+        }
+        return e.texels;
+    }
+
+  private:
+    static constexpr int bits = 12;
+    struct Entry {
+        uint64_t key[3];
+        bool valid;
+        uint32_t texels[N * N];
+    };
+    std::unique_ptr<std::array<Entry, 1 << bits>> entries_ = std::make_unique<std::array<Entry, 1 << bits>>();
+};
+
 // Source row y (width pixels from src) as n target rows from first, then
 // its cut pixels.
 template <int N>
 void drawRow(const uint32_t* src, int width, const CutPixel* cuts, size_t count, uint32_t* first,
              ptrdiff_t pitch) {
     fillRows<N>(src, width, first, pitch);
-    const CoverageTables& tables = coverage();
+    static SquareMemo<N> memo;
     for (size_t k = 0; k < count; ++k) {
         const CutPixel& cp = cuts[k];
         uint32_t* square = first + cp.x * N;
-        if (cp.count == 1) {
-            // One wedge: only its texels change, each a mix of two colours.
-            const Cut& cut = cp.cuts[0];
-            const Wedge& wedge = tables.wedge[N][cut.shape][cut.corner];
-            for (int t = 0; t < wedge.count; ++t) {
-                const Wedge::Texel& texel = wedge.texels[t];
-                square[texel.row * pitch + texel.column] =
-                    texel.share == fullShare ? cut.color : mix(cp.color, cut.color, texel.share);
-            }
-            continue;
-        }
-        // Several wedges: their shares add up on the texels they touch.
-        std::array<int, N * N> total{}, red{}, green{}, blue{};
-        for (int c = 0; c < cp.count; ++c) {
-            const Cut& cut = cp.cuts[c];
-            const Wedge& wedge = tables.wedge[N][cut.shape][cut.corner];
-            const int r = int(cut.color >> 16 & 255), g = int(cut.color >> 8 & 255), b = int(cut.color & 255);
-            for (int t = 0; t < wedge.count; ++t) {
-                const Wedge::Texel& texel = wedge.texels[t];
-                const size_t i = size_t(texel.row * N + texel.column);
-                total[i] += texel.share;
-                red[i] += texel.share * r;
-                green[i] += texel.share * g;
-                blue[i] += texel.share * b;
-            }
-        }
-        for (int i = 0; i < N * N; ++i)
-            if (total[size_t(i)] != 0)
-                square[(i / N) * pitch + i % N] =
-                    mixShares(cp.color, total[size_t(i)], red[size_t(i)], green[size_t(i)], blue[size_t(i)]);
+        const uint32_t* drawn = memo.square(cp);
+        for (int r = 0; r < N; ++r)
+            std::memcpy(square + r * pitch, drawn + r * N, N * sizeof(uint32_t));
     }
 }
 
