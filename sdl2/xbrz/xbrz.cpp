@@ -397,12 +397,47 @@ struct Cut {
     uint32_t color;
 };
 
-struct CutPixel {
-    int x;
+// The blends of one pixel while they are found.
+struct PixelCuts {
     uint32_t color;
     int count;
     Cut cuts[4];
 };
+
+// A pixel with blends as the rows keep it: its column, and its colour and
+// cuts packed in three words (29 bits a cut: colour, shape, corner; the
+// pixel's colour, the count and cut 0 in word 0, cuts 1 and 2 in word 1,
+// cut 3 in word 2) with a hash of them, so that drawing it frame after frame
+// finds its square in the memo of drawn squares at once.
+struct CutPixel {
+    int x;
+    uint32_t hash;
+    uint64_t key[3];
+};
+
+CutPixel pack(int x, const PixelCuts& pc) {
+    uint64_t code[4] = {0, 0, 0, 0};
+    for (int c = 0; c < pc.count; ++c)
+        code[c] =
+            uint64_t(pc.cuts[c].color) | uint64_t(pc.cuts[c].shape) << 24 | uint64_t(pc.cuts[c].corner) << 27;
+    CutPixel cp{
+        x,
+        0,
+        {uint64_t(pc.color) | uint64_t(pc.count) << 24 | code[0] << 27, code[1] | code[2] << 29, code[3]}};
+    const uint64_t h = (cp.key[0] * 0x9E3779B97F4A7C15ull) ^ (cp.key[1] * 0xC2B2AE3D27D4EB4Full) ^
+                       (cp.key[2] * 0x165667B19E3779F9ull);
+    cp.hash = uint32_t(h >> 32);
+    return cp;
+}
+
+PixelCuts unpack(const CutPixel& cp) {
+    constexpr uint64_t codeMask = (uint64_t(1) << 29) - 1;
+    const uint64_t code[4] = {cp.key[0] >> 27, cp.key[1] & codeMask, cp.key[1] >> 29, cp.key[2]};
+    PixelCuts pc{uint32_t(cp.key[0] & rgbMask), int(cp.key[0] >> 24 & 7), {}};
+    for (int c = 0; c < pc.count; ++c)
+        pc.cuts[c] = Cut{uint8_t(code[c] >> 27 & 3), uint8_t(code[c] >> 24 & 7), uint32_t(code[c] & rgbMask)};
+    return pc;
+}
 
 // The masked source rows in reach, each with pad border pixels repeated
 // outward on both sides and rows beyond the picture repeating its first or
@@ -763,7 +798,7 @@ class Analysis {
     //      U  A        P = (x, y), R and D its side neighbours at the corner,
     //   S  P  R        X across the corner, A and B beyond R and D along the
     //   B  D  X        edge, S and U on P's other sides.
-    void tryCut(CutPixel& cp, int x, int y, int sx, int sy, bool dominant, bool besideR, bool besideD,
+    void tryCut(PixelCuts& cp, int x, int y, int sx, int sy, bool dominant, bool besideR, bool besideD,
                 int corner) {
         const uint32_t p = cp.color;
         const uint32_t r = at(x + sx, y), d = at(x, y + sy), across = at(x + sx, y + sy);
@@ -831,13 +866,13 @@ class Analysis {
                 const uint8_t tl = above[x], tr = above[x + 1], bl = below[x], br = below[x + 1];
                 const bool atBR = br & cutA, atBL = bl & cutB, atTR = tr & cutC, atTL = tl & cutD;
                 if (!(atBR || atBL || atTR || atTL)) continue;
-                CutPixel cp{x, at(x, y), 0, {}};
+                PixelCuts cp{at(x, y), 0, {}};
                 if (keepsSquare(x, y, cp.color)) continue;
                 if (atBR) tryCut(cp, x, y, +1, +1, br & lineDominant, atTR, atBL, bottomRight);
                 if (atBL) tryCut(cp, x, y, -1, +1, bl & lineDominant, atTL, atBR, bottomLeft);
                 if (atTR) tryCut(cp, x, y, +1, -1, tr & lineDominant, atBR, atTL, topRight);
                 if (atTL) tryCut(cp, x, y, -1, -1, tl & lineDominant, atBL, atTR, topLeft);
-                if (cp.count > 0) cuts_.push_back(cp);
+                if (cp.count > 0) cuts_.push_back(pack(x, cp));
             }
         }
     }
@@ -890,7 +925,7 @@ inline uint32_t mix(uint32_t p, uint32_t f, uint32_t share) {
 // The texels of a cut pixel's n x n square, written into `square` (rows
 // `pitch` apart): the wedges' shares add up on the texels they touch; with
 // one wedge only its texels are written (the rest hold P's colour already).
-template <int N> void drawCutPixel(const CutPixel& cp, uint32_t* square, ptrdiff_t pitch) {
+template <int N> void drawCutPixel(const PixelCuts& cp, uint32_t* square, ptrdiff_t pitch) {
     const CoverageTables& tables = coverage();
     if (cp.count == 1) {
         const Cut& cut = cp.cuts[0];
@@ -929,22 +964,13 @@ template <int N> class SquareMemo {
   public:
     // The square of cp, drawn on first use.
     const uint32_t* square(const CutPixel& cp) {
-        // 29 bits a cut: its colour, shape and corner. The pixel's colour,
-        // the count and cut 0 in word 0, cuts 1 and 2 in word 1, cut 3 in word 2.
-        uint64_t code[4] = {0, 0, 0, 0};
-        for (int c = 0; c < cp.count; ++c)
-            code[c] = uint64_t(cp.cuts[c].color) | uint64_t(cp.cuts[c].shape) << 24 |
-                      uint64_t(cp.cuts[c].corner) << 27;
-        const uint64_t key[3] = {uint64_t(cp.color) | uint64_t(cp.count) << 24 | code[0] << 27,
-                                 code[1] | code[2] << 29, code[3]};
-        const uint64_t h = (key[0] * 0x9E3779B97F4A7C15ull) ^ (key[1] * 0xC2B2AE3D27D4EB4Full) ^
-                           (key[2] * 0x165667B19E3779F9ull);
-        Entry& e = (*entries_)[size_t(h >> (64 - bits))];
-        if (!(e.valid && e.key[0] == key[0] && e.key[1] == key[1] && e.key[2] == key[2])) {
+        Entry& e = (*entries_)[cp.hash >> (32 - bits)];
+        if (!(e.valid && e.key[0] == cp.key[0] && e.key[1] == cp.key[1] && e.key[2] == cp.key[2])) {
             e.valid = true;
-            std::copy(key, key + 3, e.key);
-            std::fill(e.texels, e.texels + N * N, cp.color);
-            drawCutPixel<N>(cp, e.texels, N);
+            std::copy(cp.key, cp.key + 3, e.key);
+            const PixelCuts pc = unpack(cp);
+            std::fill(e.texels, e.texels + N * N, pc.color);
+            drawCutPixel<N>(pc, e.texels, N);
         }
         return e.texels;
     }
