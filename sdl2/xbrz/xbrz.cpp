@@ -650,7 +650,9 @@ class Analysis {
 
   private:
     const uint32_t* row(int y) const { return source_->row(y); }
-    uint32_t at(int x, int y) const { return source_->at(x, y); }
+    // Pixel (x, yy) of the rows within two of the row whose cuts are being
+    // found.
+    uint32_t at(int x, int yy) const { return nearRows_[yy - nearBase_][x]; }
 
     // Distances along the two diagonals between pixel rows r and r + 1, for
     // x = -2 .. width at index x + 2: back = (x, r) to (x+1, r+1), slash =
@@ -855,6 +857,9 @@ class Analysis {
         const uint64_t* la = lined_[size_t((y - 1) & 1)].data();
         const uint64_t* lb = lined_[size_t(y & 1)].data();
         cuts_.clear();
+        nearBase_ = y - 2;
+        for (int k = 0; k < 5; ++k)
+            nearRows_[k] = row(y - 2 + k);
         // Pixel x touches the blocks at bits x and x + 1 of both block rows.
         for (size_t w = 0; w + 1 < blockWords_; ++w) {
             uint64_t touched =
@@ -892,6 +897,8 @@ class Analysis {
     std::vector<uint64_t> equalDown_; // bit i: pixel i - 1 of the block row's two rows equal
     std::array<DiagonalRow, 4> diagonalRows_;
     std::vector<CutPixel> cuts_;
+    const uint32_t* nearRows_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    int nearBase_ = 0;
 };
 
 // ---- The drawing. ----
