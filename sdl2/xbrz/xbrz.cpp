@@ -806,22 +806,26 @@ class Analysis {
         const uint32_t r = at(x + sx, y), d = at(x, y + sy), across = at(x + sx, y + sy);
         const uint32_t ahead = at(x + sx, y - sy), behind = at(x - sx, y + sy);
         ColorDistance& distance = *distance_;
-        const float pr = distance(p, r), pd = distance(p, d);
-        const uint32_t far = pr < pd ? r : pd < pr ? d : std::min(r, d);
         const uint32_t side = at(x - sx, y), above = at(x, y - sy);
+        // The nearer of R and D (the smaller colour of two as near, for symmetry).
+        const auto farColour = [&] {
+            const float pr = distance(p, r), pd = distance(p, d);
+            return pr < pd ? r : pd < pr ? d : std::min(r, d);
+        };
+        const bool aheadOnP = alike(p, ahead), behindOnP = alike(p, behind);
         // The edge must go on beside P in its colour, else P is the tip of a
         // one-pixel feature (a crown point, a ray's end) or the corner of a
         // rectangle and stays sharp; but where a 2:1 stair of a solid shape
         // ends on a straight edge (a round shape's side), the stair's line
         // runs on through P.
-        if (!alike(p, ahead) && !alike(p, behind)) {
+        if (!aheadOnP && !behindOnP) {
             const bool stairAlongSide = alike(p, side) && alike(p, at(x - 2 * sx, y + sy));
             const bool stairAlongAbove = alike(p, above) && alike(p, at(x + sx, y - 2 * sy));
             if ((!stairAlongSide && !stairAlongAbove) || !alike(p, at(x - sx, y - sy))) return;
             const uint8_t shape = stairAlongSide && stairAlongAbove ? bothCut
                                   : stairAlongSide                  ? shallowCut
                                                                     : steepCut;
-            cp.cuts[cp.count++] = Cut{uint8_t(corner), shape, far};
+            cp.cuts[cp.count++] = Cut{uint8_t(corner), shape, farColour()};
             return;
         }
         bool line = dominant;
@@ -829,7 +833,7 @@ class Analysis {
             // A second blend beside this one toward unlike colours would eat
             // a small shape away; at the inside corner of an L the corner is
             // only rounded.
-            const bool eaten = (besideR && !alike(p, behind)) || (besideD && !alike(p, ahead));
+            const bool eaten = (besideR && !behindOnP) || (besideD && !aheadOnP);
             const bool insideL = !alike(p, across) && alike(behind, d) && alike(d, across) &&
                                  alike(across, r) && alike(r, ahead);
             line = !eaten && !insideL;
@@ -845,10 +849,9 @@ class Analysis {
         }
         // A single step (the corner of a rectangle, a serif) stays sharp: a
         // 1:1 line must run on on both sides of P, or be a thin line.
-        if ((shape == diagonalCut || shape == cornerCut) && !(alike(p, ahead) && alike(p, behind)) &&
-            !alike(p, across))
+        if ((shape == diagonalCut || shape == cornerCut) && !(aheadOnP && behindOnP) && !alike(p, across))
             return;
-        cp.cuts[cp.count++] = Cut{uint8_t(corner), shape, far};
+        cp.cuts[cp.count++] = Cut{uint8_t(corner), shape, farColour()};
     }
 
     void findCuts(int y) {
