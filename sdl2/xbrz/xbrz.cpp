@@ -1,46 +1,50 @@
 // The pixel-art scaler: edge-directed upscaling by corner cuts.
 //
 // Method. Every source pixel is drawn as a square of factor x factor texels
-// in its own colour; then some of its four corners are cut: a wedge of the
-// square, bounded by a straight line, takes the colour of the neighbours
-// across that corner, each texel mixed by the share of it the wedge covers.
-// Which corners are cut, and how, is decided in three steps.
+// in its own colour; then some of its four corners are cut (blended): a
+// wedge of the square takes the colour of a neighbour at that corner, each
+// texel mixed by the share of it the wedge covers. Which corners are cut,
+// and how, is decided in three steps.
 //
 // 1. Blocks. Each group of 2 x 2 source pixels [a b / c d] is one block; the
-//    point where the four meet is the corner of all four. A corner can only
-//    be cut on a pixel unlike both its side neighbours in the block, so a
-//    block without such a pixel (flat areas, straight edges, a texture of
-//    near colours) is done at once. For the rest, the variation along each
-//    diagonal is summed over the 4 x 4 neighbourhood: four times the
-//    distance between the two diagonal pixels plus the distances of the four
-//    neighbouring pairs that run the same way. The calmer diagonal, if one
-//    is strictly calmer, is an edge line through the block, and the two
-//    other pixels are the candidates for a cut at this block's corner. A tie
-//    (checkerboards, dithering) cuts nothing. The line is dominant when the
-//    calmer sum times dominantDirectionThreshold is still below the other.
+//    point where the four meet is the corner of all four. Only a pixel that
+//    differs from both its side neighbours in the block can be blended at
+//    that corner, so a block without one (flat areas, straight edges: both
+//    rows alike or both columns alike) is done at once. For the rest, the
+//    variation along each diagonal is summed over the 4 x 4 neighbourhood:
+//    four times the distance between the two diagonal pixels plus the
+//    distances of the four neighbouring pairs that run the same way. The
+//    calmer diagonal, if one is strictly calmer, is an edge through the
+//    block, and the two other pixels are the candidates for a blend at its
+//    corner. A tie (checkerboards, dithering) blends nothing. The edge is
+//    dominant when the calmer sum times dominantDirectionThreshold is still
+//    below the other.
 //
-// 2. Corners. A candidate P is cut toward the colour F of its side
-//    neighbours R and D at that corner (the one nearer to P when they
-//    differ) when P is unlike both, R and D are alike (a dominant line may
-//    join two shades), and the line goes on: on a 1:1 edge both pixels
-//    diagonally beside P along the line have P's colour. Where the pixel
-//    across the corner has P's colour too, the far colour is a thin line
-//    and one of them is enough. Rectangle corners, line ends, serifs and
-//    one-pixel features fail this test and stay sharp; stair steps and thin
-//    diagonals are smoothed.
+// 2. Corners. A candidate P is blended toward the nearer of its side
+//    neighbours R and D at that corner, unlike P. A dominant edge is drawn
+//    as a line; a normal one only when no blend beside it on the same pixel
+//    goes toward unlike colours (that would eat a small shape away) and P
+//    is not the inside corner of an L, else the corner is only rounded. The
+//    line is 2:1 when R is steepDirectionThreshold times nearer to the pixel
+//    beyond D than D is to the pixel beyond R (and P's colour runs on behind
+//    P), 1:2 the other way round, both, or else 1:1.
+//    What must stay sharp: a pixel unlike its four side neighbours and like
+//    none of its diagonal ones (sparks, eyes, confetti) or three or four of
+//    them (dithering); the tip of a one-pixel feature (the edge does not go
+//    on beside P in its colour); a single step such as a rectangle's corner
+//    or a serif (a 1:1 line or a rounded corner needs P's colour on both
+//    sides along the edge, or a thin line across the corner).
 //
-// 3. Shapes. The default wedge is the triangle cut off by a 45-degree line
-//    through the midpoints of the two sides that meet at the corner (1:1).
-//    A 2:1 step is recognised when the far colour runs on for two pixels
-//    beside P and for one beyond the corner while P's colour runs on behind
-//    P and ahead along the line (each neighbour at least
-//    steepDirectionThreshold times nearer to the colour it sides with); its
-//    wedge is the triangle from the far end of P's side to the middle of the
-//    other, and the same test across gives the steep 1:2 wedge. Two such
-//    wedges on either side of each step make a 2:1 stair an exact line.
+// 3. Shapes. Each blend is a wedge of the pixel's square, each texel mixed
+//    by the share of it the wedge covers: the 1:1 line through the middles
+//    of the two sides that meet at the corner; the 2:1 line from the far
+//    end of P's side to the middle of the other (and its transpose for 1:2;
+//    both together for both), so that the wedges on either side of each
+//    step make a stair an exact line; and for a rounded corner the part of
+//    the corner outside the circle inscribed in the pixel.
 //
 // Colours are compared by a weighted distance in a luminance/colour-difference
-// space; colours nearer than equalColorTolerance count as the same. Wedge
+// space; colours nearer than equalColorTolerance count as alike. Wedge
 // coverage is counted once per factor on a 16 x 16 sample grid per texel, in
 // integers (a sample on the edge counting half), for one corner; the other
 // corners mirror it and the steep wedge is its transpose. Where cuts
@@ -57,17 +61,17 @@
 //   exact colour of a side neighbour; those hold no cut and are skipped
 //   (most of a game picture: flat areas, straight edges). The masks are
 //   compared eight pixels at a time (AVX2 where the processor has it, else
-//   four with SSE2). The remaining blocks are tested for unlike pixels
-//   through a memo per block of colours, and only blocks with an unlike
-//   pixel measure their diagonals: each diagonal distance is measured once
+//   four with SSE2). Only the remaining blocks measure their diagonals:
+//   each diagonal distance is measured once
 //   per row, on first use, through a memo per colour pair (pixel art
 //   repeats few pairs). Candidate pixels are found from bit masks of the
 //   blocks with a cut.
 // - Drawing. A source row becomes factor rows of solid squares in wide
 //   stores (eight texels per store with AVX2), written once straight into
-//   the target; then the few texels of each cut pixel that its wedge covers
-//   are written again, from a list per factor, shape and corner, so
-//   untouched texels of a cut pixel cost nothing.
+//   the target; then the square of each cut pixel is written again, copied
+//   from a memo of the squares drawn before by the pixel's colour and cuts
+//   (pixel art repeats few), else mixed from lists per factor, shape and
+//   corner of the texels each wedge covers.
 // - Between frames (FrameScaler) the cuts of each row are kept with the
 //   last picture. The copy of a new picture notes which groups of four
 //   columns of each row changed (for a palette picture by comparing its
@@ -116,7 +120,11 @@ constexpr uint8_t cutC = 16; // c's top-right corner
 constexpr uint8_t cutD = 32; // d's top-left corner
 constexpr uint8_t lineDominant = 64;
 
-enum Shape : uint8_t { diagonalCut = 0, shallowCut = 1, steepCut = 2 };
+// The wedges: a 1:1 line, a 2:1 (shallow) or 1:2 (steep) line, both of
+// those at once, and a rounded corner (the corner outside the circle
+// inscribed in the pixel) where no line is drawn.
+enum Shape : uint8_t { diagonalCut = 0, shallowCut = 1, steepCut = 2, bothCut = 3, cornerCut = 4 };
+constexpr int shapes = 5;
 
 // Corner numbering: bit 0 = left side, bit 1 = top side.
 constexpr int bottomRight = 0, bottomLeft = 1, topRight = 2, topLeft = 3;
@@ -133,9 +141,9 @@ struct Wedge {
 
 struct CoverageTables {
     // [factor][shape][corner][row * factor + column]: samples of the texel inside the wedge.
-    uint16_t share[maxFactor + 1][3][4][maxFactor * maxFactor];
+    uint16_t share[maxFactor + 1][shapes][4][maxFactor * maxFactor];
     // [factor][shape][corner]: the same, only the texels with a share.
-    Wedge wedge[maxFactor + 1][3][4];
+    Wedge wedge[maxFactor + 1][shapes][4];
 };
 
 CoverageTables buildCoverage() {
@@ -144,15 +152,23 @@ CoverageTables buildCoverage() {
         const int grid = n * samplesPerAxis;
         // In the bottom-right corner of one pixel; coordinates in units of
         // 1/(2 * grid) pixel, so sample centres are the odd numbers.
-        std::array<uint16_t, maxFactor * maxFactor> diagonal{}, shallow{};
+        std::array<uint16_t, maxFactor * maxFactor> diagonal{}, shallow{}, both{}, rounded{};
+        const auto count = [](int e) { return e > 0 ? 2 : e == 0 ? 1 : 0; };
         for (int mv = 0; mv < grid; ++mv) {
             for (int mu = 0; mu < grid; ++mu) {
                 const int u = 2 * mu + 1, v = 2 * mv + 1;
                 const int texel = (mv / samplesPerAxis) * n + mu / samplesPerAxis;
-                const int d = u + v - 3 * grid;     // u + v > 1.5 pixels
-                const int s = u + 2 * v - 4 * grid; // u / 2 + v > 1 pixel
-                diagonal[texel] = uint16_t(diagonal[texel] + (d > 0 ? 2 : d == 0 ? 1 : 0));
-                shallow[texel] = uint16_t(shallow[texel] + (s > 0 ? 2 : s == 0 ? 1 : 0));
+                const int d = u + v - 3 * grid;      // u + v > 1.5 pixels
+                const int s = u + 2 * v - 4 * grid;  // u / 2 + v > 1 pixel
+                const int st = 2 * u + v - 4 * grid; // the steep line: u + v / 2 > 1 pixel
+                // Outside the inscribed circle (radius grid around (grid, grid)), in the corner's quarter.
+                const int r = u > grid && v > grid
+                                  ? (u - grid) * (u - grid) + (v - grid) * (v - grid) - grid * grid
+                                  : -1;
+                diagonal[texel] = uint16_t(diagonal[texel] + count(d));
+                shallow[texel] = uint16_t(shallow[texel] + count(s));
+                both[texel] = uint16_t(both[texel] + count(std::max(s, st)));
+                rounded[texel] = uint16_t(rounded[texel] + count(r));
             }
         }
         for (int corner = 0; corner < 4; ++corner) {
@@ -163,9 +179,11 @@ CoverageTables buildCoverage() {
                     t.share[n][diagonalCut][corner][i * n + j] = diagonal[si * n + sj];
                     t.share[n][shallowCut][corner][i * n + j] = shallow[si * n + sj];
                     t.share[n][steepCut][corner][i * n + j] = shallow[sj * n + si];
+                    t.share[n][bothCut][corner][i * n + j] = both[si * n + sj];
+                    t.share[n][cornerCut][corner][i * n + j] = rounded[si * n + sj];
                 }
             }
-            for (int shape = 0; shape < 3; ++shape) {
+            for (int shape = 0; shape < shapes; ++shape) {
                 Wedge& w = t.wedge[n][shape][corner];
                 for (int k = 0; k < n * n; ++k)
                     if (const uint16_t s = t.share[n][shape][corner][k]; s != 0)
@@ -274,9 +292,15 @@ template <int N, int K> constexpr int squareLanes() {
     return imm;
 }
 
+// _mm_shuffle_epi32 may be a macro, so a pack cannot be expanded inside its
+// arguments; this function takes the lane order as a template argument.
+template <int Imm> inline __m128i shuffleLanes(__m128i v) {
+    return _mm_shuffle_epi32(v, Imm);
+}
+
 template <int N, int... K>
 inline void storeSquaresSse2(__m128i four, uint32_t* out, ptrdiff_t pitch, std::integer_sequence<int, K...>) {
-    const __m128i lanes[N] = {_mm_shuffle_epi32(four, squareLanes<N, K>())...};
+    const __m128i lanes[N] = {shuffleLanes<squareLanes<N, K>()>(four)...};
     for (int r = 0; r < N; ++r)
         for (int k = 0; k < N; ++k)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + r * pitch + 4 * k), lanes[k]);
@@ -373,12 +397,47 @@ struct Cut {
     uint32_t color;
 };
 
-struct CutPixel {
-    int x;
+// The blends of one pixel while they are found.
+struct PixelCuts {
     uint32_t color;
     int count;
     Cut cuts[4];
 };
+
+// A pixel with blends as the rows keep it: its column, and its colour and
+// cuts packed in three words (29 bits a cut: colour, shape, corner; the
+// pixel's colour, the count and cut 0 in word 0, cuts 1 and 2 in word 1,
+// cut 3 in word 2) with a hash of them, so that drawing it frame after frame
+// finds its square in the memo of drawn squares at once.
+struct CutPixel {
+    int x;
+    uint32_t hash;
+    uint64_t key[3];
+};
+
+CutPixel pack(int x, const PixelCuts& pc) {
+    uint64_t code[4] = {0, 0, 0, 0};
+    for (int c = 0; c < pc.count; ++c)
+        code[c] =
+            uint64_t(pc.cuts[c].color) | uint64_t(pc.cuts[c].shape) << 24 | uint64_t(pc.cuts[c].corner) << 27;
+    CutPixel cp{
+        x,
+        0,
+        {uint64_t(pc.color) | uint64_t(pc.count) << 24 | code[0] << 27, code[1] | code[2] << 29, code[3]}};
+    const uint64_t h = (cp.key[0] * 0x9E3779B97F4A7C15ull) ^ (cp.key[1] * 0xC2B2AE3D27D4EB4Full) ^
+                       (cp.key[2] * 0x165667B19E3779F9ull);
+    cp.hash = uint32_t(h >> 32);
+    return cp;
+}
+
+PixelCuts unpack(const CutPixel& cp) {
+    constexpr uint64_t codeMask = (uint64_t(1) << 29) - 1;
+    const uint64_t code[4] = {cp.key[0] >> 27, cp.key[1] & codeMask, cp.key[1] >> 29, cp.key[2]};
+    PixelCuts pc{uint32_t(cp.key[0] & rgbMask), int(cp.key[0] >> 24 & 7), {}};
+    for (int c = 0; c < pc.count; ++c)
+        pc.cuts[c] = Cut{uint8_t(code[c] >> 27 & 3), uint8_t(code[c] >> 24 & 7), uint32_t(code[c] & rgbMask)};
+    return pc;
+}
 
 // The masked source rows in reach, each with pad border pixels repeated
 // outward on both sides and rows beyond the picture repeating its first or
@@ -550,9 +609,6 @@ class Analysis {
         source_ = &source;
         if (cfg.luminanceWeight != cfg_.luminanceWeight || distance_ == nullptr)
             distance_ = std::make_unique<ColorDistance>(cfg.luminanceWeight);
-        if (cfg.luminanceWeight != cfg_.luminanceWeight ||
-            cfg.equalColorTolerance != cfg_.equalColorTolerance || !blockMemo_)
-            blockMemo_ = std::make_unique<std::array<BlockMemo, 1 << blockMemoBits>>();
         cfg_ = cfg;
         tolerance_ = float(cfg.equalColorTolerance);
         dominance_ = float(cfg.dominantDirectionThreshold);
@@ -594,7 +650,9 @@ class Analysis {
 
   private:
     const uint32_t* row(int y) const { return source_->row(y); }
-    uint32_t at(int x, int y) const { return source_->at(x, y); }
+    // Pixel (x, yy) of the rows within two of the row whose cuts are being
+    // found.
+    uint32_t at(int x, int yy) const { return nearRows_[yy - nearBase_][x]; }
 
     // Distances along the two diagonals between pixel rows r and r + 1, for
     // x = -2 .. width at index x + 2: back = (x, r) to (x+1, r+1), slash =
@@ -690,21 +748,12 @@ class Analysis {
         return count >= 64 ? ~uint64_t(0) : count <= 0 ? 0 : (uint64_t(1) << count) - 1;
     }
 
-    // The pixels of block [a b / c d] unlike both their side neighbours in
-    // the block, as cut bits. Pixel art repeats the same few blocks (a dot
-    // on a texture, the corner of a tile), so the answer is memoised per
-    // block of colours.
-    uint8_t unlikePixels(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-        const uint32_t h = (a * 0x9E3779B1u) ^ (b * 0x85EBCA77u) ^ (c * 0xC2B2AE3Du) ^ (d * 0x27D4EB2Fu);
-        BlockMemo& memo = (*blockMemo_)[h >> (32 - blockMemoBits)];
-        if (memo.valid && memo.a == a && memo.b == b && memo.c == c && memo.d == d) return memo.unlike;
-        ColorDistance& distance = *distance_;
-        const bool farAB = distance(a, b) >= tolerance_, farAC = distance(a, c) >= tolerance_;
-        const bool farBD = distance(b, d) >= tolerance_, farCD = distance(c, d) >= tolerance_;
-        const uint8_t unlike = uint8_t((farAB && farAC ? cutA : 0) | (farAB && farBD ? cutB : 0) |
-                                       (farAC && farCD ? cutC : 0) | (farBD && farCD ? cutD : 0));
-        memo = BlockMemo{a, b, c, d, unlike, true};
-        return unlike;
+    // The pixels of block [a b / c d] that differ from both their side
+    // neighbours in the block, as cut bits.
+    static uint8_t unlikePixels(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+        const bool ab = a != b, ac = a != c, bd = b != d, cd = c != d;
+        return uint8_t((ab && ac ? cutA : 0) | (ab && bd ? cutB : 0) | (ac && cd ? cutC : 0) |
+                       (bd && cd ? cutD : 0));
     }
 
     //     e f
@@ -727,53 +776,82 @@ class Analysis {
         return 0;
     }
 
-    // Whether q is clearly nearer to colour `near` than to colour `other`.
-    bool sidesWith(uint32_t near, uint32_t other, uint32_t q) {
-        return steepness_ * (*distance_)(near, q) <= (*distance_)(other, q);
+    bool alike(uint32_t a, uint32_t b) { return (*distance_)(a, b) < tolerance_; }
+
+    // Whether pixel (x, y) keeps its square whatever the blocks around it
+    // say: a pixel unlike all four side neighbours is a lone pixel (a spark,
+    // an eye, confetti) when no diagonal neighbour is like it, and dithering
+    // when three or four are; only with one or two (a thin diagonal line) are
+    // its corners blended.
+    bool keepsSquare(int x, int y, uint32_t p) {
+        if (alike(p, at(x - 1, y)) || alike(p, at(x + 1, y)) || alike(p, at(x, y - 1)) ||
+            alike(p, at(x, y + 1)))
+            return false;
+        const int diagonals = int(alike(p, at(x - 1, y - 1))) + int(alike(p, at(x + 1, y - 1))) +
+                              int(alike(p, at(x - 1, y + 1))) + int(alike(p, at(x + 1, y + 1)));
+        return diagonals == 0 || diagonals >= 3;
     }
 
-    // The distance of two diagonal neighbours in pixel rows y - 1 .. y + 1,
-    // from the diagonal rows of the row being cut (measured when the block
-    // at the corner was classified).
-    float diagonalPair(int x1, int y1, int x2, int y2) const {
-        const DiagonalRow& d = *cutRows_[std::min(y1, y2) - cutRowBase_];
-        const size_t i = size_t(std::min(x1, x2) + 2);
-        return (x2 - x1) * (y2 - y1) > 0 ? d.back[i] : d.slash[i];
-    }
-
-    // The cut of pixel (x, y) at its corner toward (sx, sy), if it has one.
-    void tryCut(CutPixel& cp, int x, int y, int sx, int sy, bool dominant, int corner) {
+    // The blend of pixel (x, y) at its corner toward (sx, sy), whose block
+    // has an edge past it (dominant or not). besideR and besideD: whether the
+    // block says the same of its corners beside that one, on the side of R
+    // (toward sx, -sy) and of D (toward -sx, sy).
+    //
+    //      U  A        P = (x, y), R and D its side neighbours at the corner,
+    //   S  P  R        X across the corner, A and B beyond R and D along the
+    //   B  D  X        edge, S and U on P's other sides.
+    void tryCut(PixelCuts& cp, int x, int y, int sx, int sy, bool dominant, bool besideR, bool besideD,
+                int corner) {
         const uint32_t p = cp.color;
-        // The two pixels diagonally beside P along the line: on a 1:1 edge
-        // both have P's colour; on a 2:1 edge the one ahead has it.
-        const float pAhead = diagonalPair(x, y, x + sx, y - sy), pBehind = diagonalPair(x, y, x - sx, y + sy);
-        const bool aheadOnP = pAhead < tolerance_, behindOnP = pBehind < tolerance_;
-        if (!aheadOnP && !behindOnP) return;
-        if (!dominant && diagonalPair(x + sx, y, x, y + sy) >= tolerance_) return;
-        const uint32_t r = at(x + sx, y), d = at(x, y + sy);
-        const float pr = (*distance_)(p, r), pd = (*distance_)(p, d);
-        if (pr < tolerance_ || pd < tolerance_) return;
-        const uint32_t far = pr < pd ? r : pd < pr ? d : std::min(r, d);
+        const uint32_t r = at(x + sx, y), d = at(x, y + sy), across = at(x + sx, y + sy);
         const uint32_t ahead = at(x + sx, y - sy), behind = at(x - sx, y + sy);
-        // A 2:1 step: the far colour runs on for two pixels beside P and one
-        // beyond the corner, P's colour on the other side.
+        ColorDistance& distance = *distance_;
         const uint32_t side = at(x - sx, y), above = at(x, y - sy);
-        const uint32_t pastR = at(x + 2 * sx, y), pastD = at(x, y + 2 * sy);
-        const bool shallow =
-            aheadOnP && sidesWith(far, p, behind) && sidesWith(p, far, side) && sidesWith(far, p, pastR);
-        const bool steep =
-            behindOnP && sidesWith(far, p, ahead) && sidesWith(p, far, above) && sidesWith(far, p, pastD);
-        // Where the pixel across the corner has P's colour too, the far
-        // colour is a thin line through the corner and one pixel of P's
-        // colour beside it is enough; at the inside corner of a solid shape
-        // both must be there, else it is a right angle that stays sharp.
-        const bool thinLine = diagonalPair(x, y, x + sx, y + sy) < tolerance_;
-        uint8_t shape = diagonalCut;
-        if (shallow != steep)
-            shape = shallow ? shallowCut : steepCut;
-        else if (!(aheadOnP && behindOnP) && !thinLine)
+        // The nearer of R and D (the smaller colour of two as near, for symmetry).
+        const auto farColour = [&] {
+            const float pr = distance(p, r), pd = distance(p, d);
+            return pr < pd ? r : pd < pr ? d : std::min(r, d);
+        };
+        const bool aheadOnP = alike(p, ahead), behindOnP = alike(p, behind);
+        // The edge must go on beside P in its colour, else P is the tip of a
+        // one-pixel feature (a crown point, a ray's end) or the corner of a
+        // rectangle and stays sharp; but where a 2:1 stair of a solid shape
+        // ends on a straight edge (a round shape's side), the stair's line
+        // runs on through P.
+        if (!aheadOnP && !behindOnP) {
+            const bool stairAlongSide = alike(p, side) && alike(p, at(x - 2 * sx, y + sy));
+            const bool stairAlongAbove = alike(p, above) && alike(p, at(x + sx, y - 2 * sy));
+            if ((!stairAlongSide && !stairAlongAbove) || !alike(p, at(x - sx, y - sy))) return;
+            const uint8_t shape = stairAlongSide && stairAlongAbove ? bothCut
+                                  : stairAlongSide                  ? shallowCut
+                                                                    : steepCut;
+            cp.cuts[cp.count++] = Cut{uint8_t(corner), shape, farColour()};
             return;
-        cp.cuts[cp.count++] = Cut{uint8_t(corner), shape, far};
+        }
+        bool line = dominant;
+        if (!line) {
+            // A second blend beside this one toward unlike colours would eat
+            // a small shape away; at the inside corner of an L the corner is
+            // only rounded.
+            const bool eaten = (besideR && !behindOnP) || (besideD && !aheadOnP);
+            const bool insideL = !alike(p, across) && alike(behind, d) && alike(d, across) &&
+                                 alike(across, r) && alike(r, ahead);
+            line = !eaten && !insideL;
+        }
+        uint8_t shape = cornerCut;
+        if (line) {
+            // 2:1 when the colour beyond D runs on under P while the colours
+            // beyond R differ, 1:2 the other way round.
+            const float rb = distance(r, behind), da = distance(d, ahead);
+            const bool shallow = steepness_ * rb <= da && p != behind && side != behind && alike(p, side);
+            const bool steep = steepness_ * da <= rb && p != ahead && above != ahead && alike(p, above);
+            shape = shallow && steep ? bothCut : shallow ? shallowCut : steep ? steepCut : diagonalCut;
+        }
+        // A single step (the corner of a rectangle, a serif) stays sharp: a
+        // 1:1 line must run on on both sides of P, or be a thin line.
+        if ((shape == diagonalCut || shape == cornerCut) && !(aheadOnP && behindOnP) && !alike(p, across))
+            return;
+        cp.cuts[cp.count++] = Cut{uint8_t(corner), shape, farColour()};
     }
 
     void findCuts(int y) {
@@ -782,9 +860,9 @@ class Analysis {
         const uint64_t* la = lined_[size_t((y - 1) & 1)].data();
         const uint64_t* lb = lined_[size_t(y & 1)].data();
         cuts_.clear();
-        cutRowBase_ = y - 1;
-        cutRows_[0] = &diagonals(y - 1);
-        cutRows_[1] = &diagonals(y);
+        nearBase_ = y - 2;
+        for (int k = 0; k < 5; ++k)
+            nearRows_[k] = row(y - 2 + k);
         // Pixel x touches the blocks at bits x and x + 1 of both block rows.
         for (size_t w = 0; w + 1 < blockWords_; ++w) {
             uint64_t touched =
@@ -794,13 +872,15 @@ class Analysis {
                 if (x > right_) break;
                 if (x < left_) continue;
                 const uint8_t tl = above[x], tr = above[x + 1], bl = below[x], br = below[x + 1];
-                if (!((tl & cutD) | (tr & cutC) | (bl & cutB) | (br & cutA))) continue;
-                CutPixel cp{x, at(x, y), 0, {}};
-                if (br & cutA) tryCut(cp, x, y, +1, +1, br & lineDominant, bottomRight);
-                if (bl & cutB) tryCut(cp, x, y, -1, +1, bl & lineDominant, bottomLeft);
-                if (tr & cutC) tryCut(cp, x, y, +1, -1, tr & lineDominant, topRight);
-                if (tl & cutD) tryCut(cp, x, y, -1, -1, tl & lineDominant, topLeft);
-                if (cp.count > 0) cuts_.push_back(cp);
+                const bool atBR = br & cutA, atBL = bl & cutB, atTR = tr & cutC, atTL = tl & cutD;
+                if (!(atBR || atBL || atTR || atTL)) continue;
+                PixelCuts cp{at(x, y), 0, {}};
+                if (keepsSquare(x, y, cp.color)) continue;
+                if (atBR) tryCut(cp, x, y, +1, +1, br & lineDominant, atTR, atBL, bottomRight);
+                if (atBL) tryCut(cp, x, y, -1, +1, bl & lineDominant, atTL, atBR, bottomLeft);
+                if (atTR) tryCut(cp, x, y, +1, -1, tr & lineDominant, atBR, atTL, topRight);
+                if (atTL) tryCut(cp, x, y, -1, -1, tl & lineDominant, atBL, atTR, topLeft);
+                if (cp.count > 0) cuts_.push_back(pack(x, cp));
             }
         }
     }
@@ -819,16 +899,9 @@ class Analysis {
                        equalAcrossTo_ = {0, 0};
     std::vector<uint64_t> equalDown_; // bit i: pixel i - 1 of the block row's two rows equal
     std::array<DiagonalRow, 4> diagonalRows_;
-    DiagonalRow* cutRows_[2] = {nullptr, nullptr};
-    int cutRowBase_ = 0;
     std::vector<CutPixel> cuts_;
-    struct BlockMemo {
-        uint32_t a, b, c, d;
-        uint8_t unlike;
-        bool valid;
-    };
-    static constexpr int blockMemoBits = 10;
-    std::unique_ptr<std::array<BlockMemo, 1 << blockMemoBits>> blockMemo_;
+    const uint32_t* nearRows_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    int nearBase_ = 0;
 };
 
 // ---- The drawing. ----
@@ -859,46 +932,82 @@ inline uint32_t mix(uint32_t p, uint32_t f, uint32_t share) {
     return red << 16 | green << 8 | blue;
 }
 
+// The texels of a cut pixel's n x n square, written into `square` (rows
+// `pitch` apart): the wedges' shares add up on the texels they touch; with
+// one wedge only its texels are written (the rest hold P's colour already).
+template <int N> void drawCutPixel(const PixelCuts& cp, uint32_t* square, ptrdiff_t pitch) {
+    const CoverageTables& tables = coverage();
+    if (cp.count == 1) {
+        const Cut& cut = cp.cuts[0];
+        const Wedge& wedge = tables.wedge[N][cut.shape][cut.corner];
+        for (int t = 0; t < wedge.count; ++t) {
+            const Wedge::Texel& texel = wedge.texels[t];
+            square[texel.row * pitch + texel.column] =
+                texel.share == fullShare ? cut.color : mix(cp.color, cut.color, texel.share);
+        }
+        return;
+    }
+    std::array<int, N * N> total{}, red{}, green{}, blue{};
+    for (int c = 0; c < cp.count; ++c) {
+        const Cut& cut = cp.cuts[c];
+        const Wedge& wedge = tables.wedge[N][cut.shape][cut.corner];
+        const int r = int(cut.color >> 16 & 255), g = int(cut.color >> 8 & 255), b = int(cut.color & 255);
+        for (int t = 0; t < wedge.count; ++t) {
+            const Wedge::Texel& texel = wedge.texels[t];
+            const size_t i = size_t(texel.row * N + texel.column);
+            total[i] += texel.share;
+            red[i] += texel.share * r;
+            green[i] += texel.share * g;
+            blue[i] += texel.share * b;
+        }
+    }
+    for (int i = 0; i < N * N; ++i)
+        if (total[size_t(i)] != 0)
+            square[(i / N) * pitch + i % N] =
+                mixShares(cp.color, total[size_t(i)], red[size_t(i)], green[size_t(i)], blue[size_t(i)]);
+}
+
+// Squares of cut pixels drawn before, by the pixel's colour and its cuts:
+// pixel art repeats the same few (the corners of every brick, the rim of
+// every bomb), so most are copied instead of mixed.
+template <int N> class SquareMemo {
+  public:
+    // The square of cp, drawn on first use.
+    const uint32_t* square(const CutPixel& cp) {
+        Entry& e = (*entries_)[cp.hash >> (32 - bits)];
+        if (!(e.valid && e.key[0] == cp.key[0] && e.key[1] == cp.key[1] && e.key[2] == cp.key[2])) {
+            e.valid = true;
+            std::copy(cp.key, cp.key + 3, e.key);
+            const PixelCuts pc = unpack(cp);
+            std::fill(e.texels, e.texels + N * N, pc.color);
+            drawCutPixel<N>(pc, e.texels, N);
+        }
+        return e.texels;
+    }
+
+  private:
+    static constexpr int bits = 12;
+    struct Entry {
+        uint64_t key[3];
+        bool valid;
+        uint32_t texels[N * N];
+    };
+    std::unique_ptr<std::array<Entry, 1 << bits>> entries_ = std::make_unique<std::array<Entry, 1 << bits>>();
+};
+
 // Source row y (width pixels from src) as n target rows from first, then
 // its cut pixels.
 template <int N>
 void drawRow(const uint32_t* src, int width, const CutPixel* cuts, size_t count, uint32_t* first,
              ptrdiff_t pitch) {
     fillRows<N>(src, width, first, pitch);
-    const CoverageTables& tables = coverage();
+    static SquareMemo<N> memo;
     for (size_t k = 0; k < count; ++k) {
         const CutPixel& cp = cuts[k];
         uint32_t* square = first + cp.x * N;
-        if (cp.count == 1) {
-            // One wedge: only its texels change, each a mix of two colours.
-            const Cut& cut = cp.cuts[0];
-            const Wedge& wedge = tables.wedge[N][cut.shape][cut.corner];
-            for (int t = 0; t < wedge.count; ++t) {
-                const Wedge::Texel& texel = wedge.texels[t];
-                square[texel.row * pitch + texel.column] =
-                    texel.share == fullShare ? cut.color : mix(cp.color, cut.color, texel.share);
-            }
-            continue;
-        }
-        // Several wedges: their shares add up on the texels they touch.
-        std::array<int, N * N> total{}, red{}, green{}, blue{};
-        for (int c = 0; c < cp.count; ++c) {
-            const Cut& cut = cp.cuts[c];
-            const Wedge& wedge = tables.wedge[N][cut.shape][cut.corner];
-            const int r = int(cut.color >> 16 & 255), g = int(cut.color >> 8 & 255), b = int(cut.color & 255);
-            for (int t = 0; t < wedge.count; ++t) {
-                const Wedge::Texel& texel = wedge.texels[t];
-                const size_t i = size_t(texel.row * N + texel.column);
-                total[i] += texel.share;
-                red[i] += texel.share * r;
-                green[i] += texel.share * g;
-                blue[i] += texel.share * b;
-            }
-        }
-        for (int i = 0; i < N * N; ++i)
-            if (total[size_t(i)] != 0)
-                square[(i / N) * pitch + i % N] =
-                    mixShares(cp.color, total[size_t(i)], red[size_t(i)], green[size_t(i)], blue[size_t(i)]);
+        const uint32_t* drawn = memo.square(cp);
+        for (int r = 0; r < N; ++r)
+            std::memcpy(square + r * pitch, drawn + r * N, N * sizeof(uint32_t));
     }
 }
 

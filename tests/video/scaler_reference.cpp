@@ -50,18 +50,17 @@ struct Block {
 Block classify(const Picture& p, int x, int y) {
     Block block;
     const uint32_t a = p.at(x, y), b = p.at(x + 1, y), c = p.at(x, y + 1), d = p.at(x + 1, y + 1);
-    // A block where each pixel has the exact colour of a side neighbour
-    // holds no cut.
-    const bool ab = a == b, ac = a == c, bd = b == d, cd = c == d;
-    if ((ab || ac) && (ab || bd) && (ac || cd) && (bd || cd)) return block;
-    const bool farAB = !p.near(x, y, x + 1, y), farAC = !p.near(x, y, x, y + 1);
-    const bool farBD = !p.near(x + 1, y, x + 1, y + 1), farCD = !p.near(x, y + 1, x + 1, y + 1);
-    const bool unlike[4] = {farAB && farAC, farAB && farBD, farAC && farCD, farBD && farCD};
+    // Only a pixel that differs from both its side neighbours in the block
+    // may be blended at the block's corner.
+    const bool ab = a != b, ac = a != c, bd = b != d, cd = c != d;
+    const bool unlike[4] = {ab && ac, ab && bd, ac && cd, bd && cd};
+    if (!(unlike[0] || unlike[1] || unlike[2] || unlike[3])) return block;
     // Variation along each diagonal: four times the middle pair and its
     // four neighbouring pairs, added in this grouping.
     auto back = [&](int u, int v) { return p.pair(u, v, u + 1, v + 1); };
     auto slash = [&](int u, int v) { return p.pair(u + 1, v, u, v + 1); };
-    const float backslash = 4.0f * back(x, y) + ((back(x, y - 1) + back(x - 1, y)) + (back(x + 1, y) + back(x, y + 1)));
+    const float backslash =
+        4.0f * back(x, y) + ((back(x, y - 1) + back(x - 1, y)) + (back(x + 1, y) + back(x, y + 1)));
     const float slashSum =
         4.0f * slash(x, y) + ((slash(x, y - 1) + slash(x + 1, y)) + (slash(x - 1, y) + slash(x, y + 1)));
     if (backslash < slashSum) {
@@ -78,7 +77,7 @@ Block classify(const Picture& p, int x, int y) {
     return block;
 }
 
-enum Shape { diagonalCut, shallowCut, steepCut };
+enum Shape { diagonalCut, shallowCut, steepCut, bothCut, cornerCut };
 
 struct Cut {
     int sx, sy; // the corner: +1 = right / bottom
@@ -86,51 +85,88 @@ struct Cut {
     uint32_t color;
 };
 
-bool sidesWith(uint32_t nearColour, uint32_t other, uint32_t q) {
-    return steepness * distance(nearColour, q) <= distance(other, q);
+// A pixel unlike its four side neighbours and like none or three or four of
+// its diagonal ones (a lone pixel, dithering) is not blended.
+bool keepsSquare(const Picture& pic, int x, int y) {
+    if (pic.near(x, y, x - 1, y) || pic.near(x, y, x + 1, y) || pic.near(x, y, x, y - 1) ||
+        pic.near(x, y, x, y + 1))
+        return false;
+    const int diagonals = int(pic.near(x, y, x - 1, y - 1)) + int(pic.near(x, y, x + 1, y - 1)) +
+                          int(pic.near(x, y, x - 1, y + 1)) + int(pic.near(x, y, x + 1, y + 1));
+    return diagonals == 0 || diagonals >= 3;
 }
 
-// The cut of pixel (x, y) at its corner toward (x + sx, y + sy), when the
-// block there allows it.
-bool tryCut(const Picture& pic, int x, int y, int sx, int sy, bool dominant, Cut& cut) {
-    const uint32_t p = pic.at(x, y);
+// The blend of pixel (x, y) at its corner toward (x + sx, y + sy), when the
+// block there allows it; besideR, besideD: whether the blocks at the corners
+// toward (sx, -sy) and (-sx, sy) allow one too.
+bool tryCut(const Picture& pic, int x, int y, int sx, int sy, bool dominant, bool besideR, bool besideD,
+            Cut& cut) {
+    const uint32_t p = pic.at(x, y), r = pic.at(x + sx, y), d = pic.at(x, y + sy);
+    const uint32_t ahead = pic.at(x + sx, y - sy), behind = pic.at(x - sx, y + sy);
     const bool aheadOnP = pic.near(x, y, x + sx, y - sy), behindOnP = pic.near(x, y, x - sx, y + sy);
-    if (!aheadOnP && !behindOnP) return false;
-    if (!dominant && !pic.near(x + sx, y, x, y + sy)) return false;
-    const uint32_t r = pic.at(x + sx, y), d = pic.at(x, y + sy);
+    const bool acrossOnP = pic.near(x, y, x + sx, y + sy);
     const float pr = distance(p, r), pd = distance(p, d);
-    if (pr < tolerance || pd < tolerance) return false;
     const uint32_t far = pr < pd ? r : pd < pr ? d : std::min(r, d);
-    const bool shallow = aheadOnP && sidesWith(far, p, pic.at(x - sx, y + sy)) &&
-                         sidesWith(p, far, pic.at(x - sx, y)) && sidesWith(far, p, pic.at(x + 2 * sx, y));
-    const bool steep = behindOnP && sidesWith(far, p, pic.at(x + sx, y - sy)) &&
-                       sidesWith(p, far, pic.at(x, y - sy)) && sidesWith(far, p, pic.at(x, y + 2 * sy));
-    const bool thinLine = pic.near(x, y, x + sx, y + sy);
-    Shape shape = diagonalCut;
-    if (shallow != steep)
-        shape = shallow ? shallowCut : steepCut;
-    else if (!(aheadOnP && behindOnP) && !thinLine)
-        return false;
+    if (!aheadOnP && !behindOnP) {
+        // Only where a 2:1 or 1:2 stair of a solid shape ends on a straight edge.
+        const bool alongSide = pic.near(x, y, x - sx, y) && pic.near(x, y, x - 2 * sx, y + sy);
+        const bool alongAbove = pic.near(x, y, x, y - sy) && pic.near(x, y, x + sx, y - 2 * sy);
+        if ((!alongSide && !alongAbove) || !pic.near(x, y, x - sx, y - sy)) return false;
+        cut = Cut{sx, sy, alongSide && alongAbove ? bothCut : alongSide ? shallowCut : steepCut, far};
+        return true;
+    }
+    bool line = dominant;
+    if (!dominant) {
+        const bool eaten = (besideR && !behindOnP) || (besideD && !aheadOnP);
+        const bool insideL = !acrossOnP && pic.near(x - sx, y + sy, x, y + sy) &&
+                             pic.near(x, y + sy, x + sx, y + sy) && pic.near(x + sx, y + sy, x + sx, y) &&
+                             pic.near(x + sx, y, x + sx, y - sy);
+        line = !eaten && !insideL;
+    }
+    Shape shape = cornerCut;
+    if (line) {
+        const float rb = distance(r, behind), da = distance(d, ahead);
+        const uint32_t side = pic.at(x - sx, y), above = pic.at(x, y - sy);
+        const bool shallow =
+            steepness * rb <= da && p != behind && side != behind && pic.near(x, y, x - sx, y);
+        const bool steep = steepness * da <= rb && p != ahead && above != ahead && pic.near(x, y, x, y - sy);
+        shape = shallow && steep ? bothCut : shallow ? shallowCut : steep ? steepCut : diagonalCut;
+    }
+    if ((shape == diagonalCut || shape == cornerCut) && !(aheadOnP && behindOnP) && !acrossOnP) return false;
     cut = Cut{sx, sy, shape, far};
     return true;
 }
 
+// Whether sample (u, v) of the bottom-right corner's frame (units of 1/(2 *
+// grid) pixel, sample centres odd) is inside the wedge: 2, on its edge: 1.
+int inside(Shape shape, int u, int v, int grid) {
+    auto count = [](int e) { return e > 0 ? 2 : e == 0 ? 1 : 0; };
+    switch (shape) {
+    case diagonalCut:
+        return count(u + v - 3 * grid);
+    case shallowCut:
+        return count(u + 2 * v - 4 * grid);
+    case steepCut:
+        return count(2 * u + v - 4 * grid);
+    case bothCut:
+        return count(std::max(u + 2 * v - 4 * grid, 2 * u + v - 4 * grid));
+    default:
+        return u > grid && v > grid ? count((u - grid) * (u - grid) + (v - grid) * (v - grid) - grid * grid)
+                                    : 0;
+    }
+}
+
 // Share (0 .. 512) of texel (i, j) of an n x n pixel inside the wedge of a
-// cut: 16 x 16 samples, 2 for a sample inside, 1 for one on the edge.
+// cut: 16 x 16 samples.
 int share(int n, const Cut& cut, int i, int j) {
-    // Into the bottom-right corner's frame; the steep wedge is the
-    // shallow one transposed.
+    // Into the bottom-right corner's frame.
     if (cut.sy < 0) i = n - 1 - i;
     if (cut.sx < 0) j = n - 1 - j;
-    if (cut.shape == steepCut) std::swap(i, j);
     const int grid = 16 * n;
     int total = 0;
     for (int mv = 16 * i; mv < 16 * i + 16; ++mv)
-        for (int mu = 16 * j; mu < 16 * j + 16; ++mu) {
-            const int u = 2 * mu + 1, v = 2 * mv + 1;
-            const int e = cut.shape == diagonalCut ? u + v - 3 * grid : u + 2 * v - 4 * grid;
-            total += e > 0 ? 2 : e == 0 ? 1 : 0;
-        }
+        for (int mu = 16 * j; mu < 16 * j + 16; ++mu)
+            total += inside(cut.shape, 2 * mu + 1, 2 * mv + 1, grid);
     return total;
 }
 
@@ -147,11 +183,19 @@ std::vector<uint32_t> referenceScale(int n, const std::vector<uint32_t>& pixels,
             };
             const Corner corners[4] = {
                 {x, y, 0, +1, +1}, {x - 1, y, 1, -1, +1}, {x, y - 1, 2, +1, -1}, {x - 1, y - 1, 3, -1, -1}};
+            // The corners beside each: on the side of R, then of D.
+            const int besideR[4] = {2, 3, 0, 1}, besideD[4] = {1, 0, 3, 2};
+            Block blocks[4];
+            for (int k = 0; k < 4; ++k)
+                blocks[k] = classify(pic, corners[k].bx, corners[k].by);
+            auto allows = [&](int k) { return blocks[k].cut[corners[k].which]; };
             std::vector<Cut> cuts;
-            for (const Corner& c : corners) {
-                const Block block = classify(pic, c.bx, c.by);
+            for (int k = 0; k < 4 && !keepsSquare(pic, x, y); ++k) {
+                const Corner& c = corners[k];
                 Cut cut;
-                if (block.cut[c.which] && tryCut(pic, x, y, c.sx, c.sy, block.dominant, cut)) cuts.push_back(cut);
+                if (allows(k) && tryCut(pic, x, y, c.sx, c.sy, blocks[k].dominant, allows(besideR[k]),
+                                        allows(besideD[k]), cut))
+                    cuts.push_back(cut);
             }
             const uint32_t p = pic.at(x, y);
             for (int i = 0; i < n; ++i)
@@ -169,12 +213,13 @@ std::vector<uint32_t> referenceScale(int n, const std::vector<uint32_t>& pixels,
                         const int whole = std::max(total, 512);
                         texel = 0;
                         for (int k = 0; k < 3; ++k) {
-                            const int value = rgb[k] + (512 - std::min(total, 512)) * int(p >> (16 - 8 * k) & 255);
+                            const int value =
+                                rgb[k] + (512 - std::min(total, 512)) * int(p >> (16 - 8 * k) & 255);
                             texel = texel << 8 | uint32_t((value + whole / 2) / whole);
                         }
                     }
-                    out[(size_t(y) * size_t(n) + size_t(i)) * size_t(width) * size_t(n) + size_t(x) * size_t(n) +
-                        size_t(j)] = texel;
+                    out[(size_t(y) * size_t(n) + size_t(i)) * size_t(width) * size_t(n) +
+                        size_t(x) * size_t(n) + size_t(j)] = texel;
                 }
         }
     return out;

@@ -6,8 +6,10 @@
 // frame whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,119 @@ TEST(VideoScaler, StaircaseComesOutExactly) {
     }
 }
 
+// The share of white in a grey texel, 0..1.
+double whiteShare(uint32_t v) {
+    return double(v & 255) / 255.0;
+}
+
+// A 2:1 stair comes out as the straight line through the middles of its
+// risers: every texel along it is covered as that line covers it (within
+// the rounding of the coverage samples); nearest-neighbour is off by up to
+// half a texel and more.
+TEST(VideoScaler, TwoToOneStairBecomesAStraightEdge) {
+    const Rgb stair = testpic::fromText({
+        "..............",
+        "............##",
+        "..........####",
+        "........######",
+        "......########",
+        "....##########",
+        "..############",
+        "##############",
+        "##############",
+    });
+    // White right of x = 15 - 2y, in pixels: through the middles of the risers.
+    auto exact = [](double x0, double y0, double size) {
+        int inside = 0;
+        for (int j = 0; j < 16; ++j)
+            for (int i = 0; i < 16; ++i)
+                inside += x0 + (i + 0.5) * size / 16 > 15 - 2 * (y0 + (j + 0.5) * size / 16);
+        return inside / 256.0;
+    };
+    for (int factor = 2; factor <= 6; ++factor) {
+        const Rgb out = scaled(stair, factor);
+        double worst = 0;
+        // Rows 2..5: the stair away from its two ends.
+        for (int y = 2 * factor; y < 6 * factor; ++y)
+            for (int x = 0; x < out.width; ++x)
+                worst =
+                    std::max(worst, std::abs(whiteShare(out.at(x, y)) -
+                                             exact(double(x) / factor, double(y) / factor, 1.0 / factor)));
+        EXPECT_LE(worst, 0.07) << "factor " << factor;
+    }
+}
+
+// A disc of radius 4 at 4x is convex: its left edge moves out row by row by
+// steps that shrink toward the middle (allowing a texel of rounding), with
+// no texel notched in or left sticking out, and each row is one run.
+TEST(VideoScaler, RadiusFourDiscHasNoNotch) {
+    const Rgb disc = testpic::fromText({
+        "..........",
+        "...####...",
+        "..######..",
+        ".########.",
+        ".########.",
+        ".########.",
+        ".########.",
+        "..######..",
+        "...####...",
+        "..........",
+    });
+    const Rgb out = scaled(disc, 4);
+    std::vector<int> left;
+    for (int y = 4; y < 36; ++y) {
+        int first = -1, runs = 0;
+        for (int x = 0; x < out.width; ++x) {
+            const bool white = whiteShare(out.at(x, y)) >= 0.5;
+            const bool before = x > 0 && whiteShare(out.at(x - 1, y)) >= 0.5;
+            if (white && !before) {
+                ++runs;
+                if (first < 0) first = x;
+            }
+        }
+        ASSERT_EQ(runs, 1) << "row " << y;
+        left.push_back(first);
+    }
+    for (size_t k = 1; k + 1 < left.size() / 2; ++k) {
+        EXPECT_LE(left[k], left[k - 1]) << "row " << k + 4;
+        EXPECT_GE(left[k - 1] + left[k + 1] - 2 * left[k], -1) << "notch at row " << k + 4;
+    }
+}
+
+// Lone pixels (sparks, eyes, confetti) keep their whole square, on a flat
+// background and beside a shape; a checkerboard patch beside a solid area
+// stays a checkerboard inside.
+TEST(VideoScaler, LonePixelsAndCheckerboardsStaySquare) {
+    const Rgb lone = testpic::fromText({
+        "...........",
+        ".r.....g...",
+        "...........",
+        "....#......",
+        "...........",
+        ".......####",
+        "..r....####",
+        "...........",
+    });
+    const Rgb checker = testpic::fromText({
+        "............",
+        ".#.#.#.#####",
+        "#.#.#.#.####",
+        ".#.#.#.#####",
+        "#.#.#.#.####",
+        ".#.#.#.#####",
+        "#.#.#.#.####",
+        "............",
+    });
+    for (int factor = 2; factor <= 6; ++factor) {
+        EXPECT_EQ(scaled(lone, factor).pixels, nearest(lone, factor).pixels) << "factor " << factor;
+        const Rgb out = scaled(checker, factor), flat = nearest(checker, factor);
+        // Rows 2..5 of the checkerboard, columns 1..6.
+        for (int y = 2 * factor; y < 6 * factor; ++y)
+            for (int x = factor; x < 7 * factor; ++x)
+                ASSERT_EQ(out.at(x, y), flat.at(x, y)) << "factor " << factor << " texel " << x << "," << y;
+    }
+}
+
 TEST(VideoScaler, SlicesAddUpToTheWhole) {
     for (const Rgb& picture : fixtures()) {
         for (int factor = 2; factor <= 6; ++factor) {
@@ -182,10 +297,10 @@ TEST(VideoScaler, GoldenOutputs) {
         uint64_t hash;
     };
     const Case cases[] = {
-        {"showcase x2", testpic::showcase(), 2, 16067227419170031963ull},
-        {"showcase x3", testpic::showcase(), 3, 7110298955382896571ull},
-        {"showcase x6", testpic::showcase(), 6, 12002161413550356107ull},
-        {"game x4", testpic::toRgb(testpic::gameScreen()), 4, 1955616437359139157ull},
+        {"showcase x2", testpic::showcase(), 2, 11058005998943739099ull},
+        {"showcase x3", testpic::showcase(), 3, 10938288611663982527ull},
+        {"showcase x6", testpic::showcase(), 6, 7050279614348037939ull},
+        {"game x4", testpic::toRgb(testpic::gameScreen()), 4, 2680535079030972186ull},
     };
     for (const Case& c : cases)
         EXPECT_EQ(testpic::hashPixels(scaled(c.picture, c.factor).pixels), c.hash) << c.name;

@@ -356,8 +356,8 @@ TEST(VideoTextureConversion, PresentedFramesAreUnchangedWhenUnshownFramesOnlyKee
 }
 
 // The upscaled picture is kept between frames; a change must be scaled
-// again as far as it reaches: pixel (34, 50) of this screen shapes the
-// cuts of row 52.
+// again as far as it reaches: pixel (318, 10) of this screen shapes the
+// cuts of row 12.
 TEST(VideoTextureConversion, RescalesEveryRowAChangeReaches) {
     testpic::PaletteScreen screen = testpic::gameScreen();
     std::vector<uint8_t> load(65535, 0);
@@ -368,15 +368,15 @@ TEST(VideoTextureConversion, RescalesEveryRowAChangeReaches) {
     VideoState kept, fresh;
     Texels before(2, 0), after(2, 0), whole(2, 0);
     frame(kept, 0, before);
-    screen.indices[320 * 50 + 34] = 0;
+    screen.indices[320 * 10 + 318] = 0;
     frame(kept, 1, after);
     frame(fresh, 1, whole);
     EXPECT_EQ(after.words, whole.words);
-    bool row52Changed = false;
+    bool row12Changed = false;
     for (int x = 0; x < 640; ++x)
-        row52Changed =
-            row52Changed || before.at(x, 104) != whole.at(x, 104) || before.at(x, 105) != whole.at(x, 105);
-    EXPECT_TRUE(row52Changed) << "the fixture no longer reaches two rows";
+        row12Changed =
+            row12Changed || before.at(x, 24) != whole.at(x, 24) || before.at(x, 25) != whole.at(x, 25);
+    EXPECT_TRUE(row12Changed) << "the fixture no longer reaches two rows";
 }
 
 // ---- UpdateTexture on SDL's software renderer. ----
