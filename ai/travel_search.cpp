@@ -41,11 +41,15 @@ constexpr auto kBorder = [] {
 int offsetX(int p) { return ((m.playerPixelX[p] + 3) & 15) - 7; }
 int offsetY(int p) { return ((m.playerPixelY[p] + 14) & 15) - 7; }
 
-// Whether a flame value burns at arrival time `arrival`: the flame starts
-// no later than the arrival and no more than 127 frames before it, that is
-// arrival + 1 <= flame <= arrival + 128 (a flame value of 0 wraps around
-// and never burns).
-bool burnsAt(uint32_t flame, uint32_t arrival) { return flame - arrival - 1 <= 127; }
+// Whether a flame value burns for a player who reaches the cell's centre
+// at time `arrival`: the flame starts no more than 127 frames before the
+// arrival and no later than `leaving` frames after it, the time the player
+// still needs to get out of the cell (half a crossing). That is
+// arrival + 1 <= flame <= arrival + 128 + leaving (a flame value of 0 wraps
+// around and never burns).
+bool burnsAt(uint32_t flame, uint32_t arrival, uint32_t leaving) {
+    return flame - arrival - 1 <= 127 + leaving;
+}
 
 // The direction that brings the player nearer to its cell's centre along
 // the axis on which it is further off (horizontal on a tie).
@@ -73,6 +77,7 @@ struct Search {
     const FlameGrid& flameGrid;
     const DangerGrid& dangerGrid;
     int f;
+    uint32_t leaving; // frames from a cell's centre until the player is out of it
     // The player is vulnerable at arrival from this cost on: it must stay
     // invincible for one more crossing after arriving. The reduced searches
     // count as invincible for a million frames.
@@ -89,7 +94,7 @@ struct Search {
         if (dangerGrid[bx][by] || blocksWalking(bx, by)) return;
         if ((playerGrid[bx + kArenaColumns * by] & kMonsterBit) != 0) return;
         const uint32_t landing = arrival + static_cast<uint32_t>(f);
-        if (burnsAt(flameGrid[bx][by], landing)) return;
+        if (burnsAt(flameGrid[bx][by], landing, leaving)) return;
         uint32_t& record = sx != 0 ? grid.jumpOverHorizontal[nx][ny] : grid.jumpOverVertical[nx][ny];
         if (arrival > record || landing > grid.cost[bx][by]) return;
         // A jump replaces an equal cost at the landing cell.
@@ -114,7 +119,7 @@ struct Search {
         const uint8_t brick = m.brickGrid[32 * ny + nx];
         const uint8_t item = m.itemGrid[32 * ny + nx];
         const bool brickBlocks = isBlockingBrick(brick);
-        const bool burns = burnsAt(flameGrid[nx][ny], arrival);
+        const bool burns = burnsAt(flameGrid[nx][ny], arrival, leaving);
         bool blocked;
         if (burns & vulnerable) {
             // Picking up an invincibility bonus on arrival survives the flame.
@@ -165,7 +170,9 @@ void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, c
                   flameGrid,
                   dangerGrid,
                   framesToCrossACell(player),
-                  reachabilityOnly ? 1000000 : static_cast<int64_t>(invincibility(player)) - framesToCrossACell(player),
+                  static_cast<uint32_t>(framesToCrossACell(player) / 2),
+                  reachabilityOnly ? 1000000
+                                   : static_cast<int64_t>(invincibility(player)) - framesToCrossACell(player),
                   !reachabilityOnly && m.ridingFlag[player] == 1,
                   hasPush(player),
                   {}};
