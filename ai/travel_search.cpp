@@ -238,6 +238,13 @@ int howToGo(int player, int x, int y, const travelCostGrid& grid, bool& shouldJu
             if (!isInMiddleOfCell(player)) return towardsCentre(player);
         }
         const uint32_t limit = grid.cost[x][y];
+        // A neighbour leads here only if one crossing from it arrives at
+        // this cell's cost: one reached more cheaply than that was not the
+        // way the search came (the step from it was refused then, say by a
+        // flame, and the cell reached later by a detour), and stepping from
+        // it now would walk into what the search avoided. A target that was
+        // not reached takes any reached neighbour.
+        const uint32_t lowest = limit == kUnreachable || limit < static_cast<uint32_t>(f) ? 0 : limit - f;
         uint32_t best = kUnreachable;
         int chosen = -1;
         for (int k = 0; k < 4; ++k) {
@@ -261,7 +268,7 @@ int howToGo(int player, int x, int y, const travelCostGrid& grid, bool& shouldJu
                 value = std::min(grid.cost[x][y + 1], grid.jumpOverVertical[x][y + 1]);
                 break;
             }
-            if (value <= limit && value < best) {
+            if (value <= limit && value >= lowest && value < best) {
                 best = value;
                 chosen = index;
             }

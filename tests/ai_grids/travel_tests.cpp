@@ -327,6 +327,29 @@ TEST(PathFollowing, FollowsTheCostsBackAndReachesAroundAnUnreachedTarget) {
     EXPECT_EQ(go(0, 1, 1, g), kDirNone);
 }
 
+// The cell next to the bot burns when the bot would step into it now; the
+// search reaches it only later, by the loop round the walls, after the
+// flame. The follower takes the loop instead of the step that the search
+// refused.
+TEST(PathFollowing, NeverStepsIntoANeighbourThatBurnsOnArrival) {
+    loadArena(1, {
+                     "#######",
+                     "#0....#",
+                     "#.###.#",
+                     "#.###.#",
+                     "#.###.#",
+                     "#.....#",
+                 });
+    FlameGrid flames = {};
+    flames[2][1] = 128 + 10; // starts 6 frames before a direct arrival
+    const travelCostGrid g = travel(0, flames);
+    ASSERT_EQ(g.cost[2][1], 16u * 15) << "reached by the loop";
+    EXPECT_EQ(go(0, 2, 1, g), kDirDown);
+    EXPECT_EQ(go(0, 3, 1, g), kDirDown);
+    // Without the flame the step is the way.
+    EXPECT_EQ(go(0, 2, 1, travel(0)), kDirRight);
+}
+
 TEST(Jumps, RidingBotJumpsABrick) {
     loadArena(1, {
                      "#########",
