@@ -42,6 +42,10 @@ public:
     int bestCellToDropABomb() const;
     // The nearest safe refuge; the bot's own cell when none is better.
     int bestSafeCell() const;
+    // Unsafe only because of its own remote bombs, with no refuge to walk
+    // to, while the round waits for those bombs (or with a life to spare):
+    // firing them is the only move left.
+    bool boxedInByOwnRemoteBombs();
     // Presses the direction towards `cell`; false when none was found.
     bool walkToCell(int cell);
 

@@ -68,6 +68,10 @@ void BotTree::tick() {
         const bool nothingBetterToDo = (bestCellToDropABomb() == -1 || howManyBombsLeft() == 0) && amISafe();
         if (nothingBetterToDo || shouldActivateRemote(player)) startPushingRemoteButton();
     }
+    // Boxed in by its own remote bombs with nowhere to go, the bot would
+    // wait for ever, and so would the round: it fires them.
+    if ((m.frameCounter & 1) != 0 && !isPushingBombDropButton && boxedInByOwnRemoteBombs())
+        startPushingRemoteButton();
 }
 
 bool BotTree::serialize(void* dst) {

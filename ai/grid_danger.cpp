@@ -49,15 +49,20 @@ void markDanger(DangerGrid& dangerGrid, int x, int y) {
 
 } // namespace
 
-void updateFlameAndDangerGridsWithBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid) {
+namespace {
+
+// The flame and danger grids from the bombs; `skipOwnRemote` leaves out
+// the bombs that wait for my own remote control.
+void fillFromBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid, bool skipOwnRemote) {
     std::memset(flameGrid, 0, sizeof flameGrid);
     std::memset(dangerGrid, 0, sizeof dangerGrid);
 
     vecCount = 0;
-    iterateOnBombs([](const Bomb& bomb) {
+    iterateOnBombs([&](const Bomb& bomb) {
         const int x = static_cast<int>(bomb.cell & 31);
         const int y = static_cast<int>(bomb.cell >> 5);
         if (x >= kArenaColumns || y >= kArenaRows) return;
+        if (skipOwnRemote && bomb.remoteState != 0 && bomb.owner == static_cast<uint32_t>(me)) return;
         vec[vecCount++] = BombView{x, y, bomb.flame, bomb.countdown, bomb.remoteState != 0};
     });
     // An invincible enemy with a remote control may set off a bomb under
@@ -91,6 +96,16 @@ void updateFlameAndDangerGridsWithBombs(int me, FlameGrid& flameGrid, DangerGrid
     for (int y = 0; y < kArenaRows; ++y)
         for (int x = 0; x < kArenaColumns; ++x)
             if (isFlame(itemAt(x, y))) flameGrid[x][y] = 128;
+}
+
+} // namespace
+
+void updateFlameAndDangerGridsWithBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid) {
+    fillFromBombs(me, flameGrid, dangerGrid, false);
+}
+
+void updateFlameAndDangerGridsWithoutOwnRemoteBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid) {
+    fillFromBombs(me, flameGrid, dangerGrid, true);
 }
 
 void updateDangerGridWithMonstersSickPlayersAndCulDeSacs(int me, DangerGrid& dangerGrid) {
