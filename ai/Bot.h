@@ -46,6 +46,14 @@ public:
     // to, while the round waits for those bombs (or with a life to spare):
     // firing them is the only move left.
     bool boxedInByOwnRemoteBombs();
+    // The clever level's additions (bot_clever.cpp): its grids, built from
+    // the danger of the bombs alone; the bomb cells it refuses; and the
+    // refuge when the classic choice is the bot's own cell.
+    void updateCleverGrids(const DangerGrid& bombDanger);
+    void filterCleverBombCells();
+    int cleverRefuge(int classic) const;
+    // The safe cell nearest to the nearest reachable enemy.
+    int huntCell() const;
     // Presses the direction towards `cell`; false when none was found.
     bool walkToCell(int cell);
 
@@ -74,7 +82,11 @@ public:
     DangerGrid noDangerGrid{};  // stays all false: the danger grid of `travelGrid`
     bool monsterIsComingGrid[kArenaCells]{};
     bool isPushingBombDropButton = false;
+    // The clever level's grids.
+    DangerGrid othersRemoteReach{};      // other players' remote bombs may fire there
+    DangerGrid dangerWithoutCulDeSacs{}; // dangerGrid without the dead ends
+    DangerGrid avoidGrid{};              // cells never walked, not even through danger
 
-private:
+  private:
     void press(int type, int value);
 };

@@ -9,6 +9,7 @@
 #include "ai/BotTree.h"
 
 #include "ai/bombing.h"
+#include "ai/bot_level.h"
 #include "ai/memstream.h"
 #include "common/logger.h"
 #include "core/ZorvikHelper.h"
@@ -38,16 +39,21 @@ BotTree::BotTree(int slot)
 }
 
 void BotTree::updateGrids() {
+    const bool clever = isClever(player);
     updateFlameAndDangerGridsWithBombs(player, flameGrid, dangerGrid);
+    static DangerGrid bombDanger;
+    if (clever) std::memcpy(bombDanger, dangerGrid, sizeof bombDanger);
     updateDangerGridWithMonstersSickPlayersAndCulDeSacs(player, dangerGrid);
     updateDangerGridWithMonster4CellsTerritories(dangerGrid);
     updateMonsterIsComingGrid(monsterIsComingGrid);
-    updateTravelGrid(player, false, travelGrid, flameGrid, noDangerGrid);
+    if (clever) updateCleverGrids(bombDanger);
+    updateTravelGrid(player, false, travelGrid, flameGrid, clever ? avoidGrid : noDangerGrid);
     updateTravelGrid(player, false, travelSafeGrid, flameGrid, dangerGrid);
     // Unsigned, so that a frame counter near its top (-3) wraps instead of overflowing.
     if (((static_cast<uint32_t>(m.frameCounter) + static_cast<uint32_t>(player)) & 7u) == 0)
         bonusCell = calculateBestCellToPickUpBonus();
     updateBestExplosionGrid(player, bestExplosionsGrid, travelGrid, flameGrid, dangerGrid);
+    if (clever) filterCleverBombCells();
 }
 
 void BotTree::tick() {

@@ -137,6 +137,8 @@ void updateFlameAndDangerGridsWithBombs(int me, FlameGrid& flameGrid, DangerGrid
 void updateFlameAndDangerGridsWithoutOwnRemoteBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid);
 // Adds the dangers of sick players, monsters, the apocalypse and dead ends.
 void updateDangerGridWithMonstersSickPlayersAndCulDeSacs(int me, DangerGrid& dangerGrid);
+// The same without the dead ends.
+void updateDangerGridWithMonstersSickPlayersAndApocalypse(int me, DangerGrid& dangerGrid);
 // Marks, by cell index, the cells that scripted monsters enter next.
 void updateMonsterIsComingGrid(bool (&monsterIsComingGrid)[kArenaCells]);
 

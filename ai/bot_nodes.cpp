@@ -4,6 +4,7 @@
 #include "ai/bot_nodes.h"
 
 #include "ai/Bot.h"
+#include "ai/bot_level.h"
 #include "common/logger.h"
 #include "core/ZorvikHelper.h"
 #include "core/record.h"
@@ -50,7 +51,8 @@ int MoveToBombBestBombCell::Cell() {
 }
 
 int MoveToSafeCell::Cell() {
-    const int cell = bot.bestSafeCell();
+    int cell = bot.bestSafeCell();
+    if (isClever(bot.player)) cell = bot.cleverRefuge(cell);
     traceTarget("gotoBestSafeCell", cell);
     return cell;
 }

@@ -108,7 +108,9 @@ void updateFlameAndDangerGridsWithoutOwnRemoteBombs(int me, FlameGrid& flameGrid
     fillFromBombs(me, flameGrid, dangerGrid, true);
 }
 
-void updateDangerGridWithMonstersSickPlayersAndCulDeSacs(int me, DangerGrid& dangerGrid) {
+namespace {
+
+void addOtherDangers(int me, DangerGrid& dangerGrid, bool culDeSacs) {
     // Diseases spread by contact: a sick player's cell and its neighbours.
     for (int p = 0; p < m.playerCount && p < kSlots; ++p) {
         if (p == me || !isAlive(p) || !hasAnyDisease(p)) continue;
@@ -149,12 +151,23 @@ void updateDangerGridWithMonstersSickPlayersAndCulDeSacs(int me, DangerGrid& dan
             } else if (invincible) {
                 // An invincible bot fears nothing but the falling blocks.
                 dangerGrid[x][y] = false;
-            } else if (enemyAround(x, y) && isCellCulDeSac(x, y) && shouldPlayerFearCulDeSac(me, x, y)) {
+            } else if (culDeSacs && enemyAround(x, y) && isCellCulDeSac(x, y) &&
+                       shouldPlayerFearCulDeSac(me, x, y)) {
                 // An enemy next to a dead end can trap the bot in it.
                 dangerGrid[x][y] = true;
             }
         }
     }
+}
+
+} // namespace
+
+void updateDangerGridWithMonstersSickPlayersAndCulDeSacs(int me, DangerGrid& dangerGrid) {
+    addOtherDangers(me, dangerGrid, true);
+}
+
+void updateDangerGridWithMonstersSickPlayersAndApocalypse(int me, DangerGrid& dangerGrid) {
+    addOtherDangers(me, dangerGrid, false);
 }
 
 bool isCellCulDeSac(int x, int y) {

@@ -12,6 +12,7 @@
 #include "ai/GridFunctions.h"
 
 #include "ai/arena_cells.h"
+#include "ai/bot_level.h"
 #include "ai/cell_queue.h"
 #include "core/ZorvikHelper.h"
 
@@ -84,6 +85,7 @@ struct Search {
     int64_t vulnerableFrom;
     bool jumps;  // a blocked cell may be jumped over: a rider's full search
     bool canPush;
+    bool checkSlide; // a push needs a slide path free of flames (the clever bots)
     uint8_t visited[kArenaCells];
 
     // The jump over the blocked cell (nx, ny) to the cell beyond it.
@@ -130,7 +132,9 @@ struct Search {
         const uint32_t occupants = playerGrid[n];
         blocked |= ((occupants & kMonsterBit) != 0) & vulnerable;
         blocked |= dangerGrid[nx][ny];
-        if (!blocked && bombsGrid[nx][ny] != nullptr) blocked = !(canPush && pushSucceeds(nx, ny, sx, sy, occupants));
+        if (!blocked && bombsGrid[nx][ny] != nullptr)
+            blocked = !(canPush && pushSucceeds(nx, ny, sx, sy, occupants) &&
+                        (!checkSlide || slideIsClear(nx, ny, sx, sy)));
         if (blocked) {
             jumpOver(nx, ny, sx, sy, arrival);
             return;
@@ -138,6 +142,17 @@ struct Search {
         if (arrival >= grid.cost[nx][ny]) return;
         grid.cost[nx][ny] = arrival;
         queue.push(arrival, n);
+    }
+
+    // Whether the bomb pushed from (nx, ny) slides to its stop without
+    // crossing a cell where a flame burns or is expected: one that slides
+    // into a flame goes off on its way, near the pusher.
+    bool slideIsClear(int nx, int ny, int sx, int sy) const {
+        for (int bx = nx + sx, by = ny + sy; isInterior(bx, by); bx += sx, by += sy) {
+            if (flameGrid[bx][by] != 0) return false;
+            if (bombsGrid[bx][by] != nullptr || blocksWalking(bx, by) || isBonus(itemAt(bx, by))) break;
+        }
+        return true;
     }
 
     // A pushed bomb needs an empty n and a cell beyond it that takes it.
@@ -175,6 +190,7 @@ void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, c
                                    : static_cast<int64_t>(invincibility(player)) - framesToCrossACell(player),
                   !reachabilityOnly && m.ridingFlag[player] == 1,
                   hasPush(player),
+                  !reachabilityOnly && isClever(player),
                   {}};
     const int f = search.f;
     int adderX = offsetX(player) * f / 16;

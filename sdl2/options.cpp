@@ -1,6 +1,7 @@
 // Command-line options and their messages.
 #include "sdl2/options.h"
 
+#include "ai/bot_level.h"
 #include "common/logger.h"
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
@@ -13,6 +14,9 @@
 namespace {
 
 constexpr const char* kShortOptions = "hl:mscv123:4:t:f:o:a:nzx:kd:e";
+
+// A long option only, with no short letter.
+constexpr int kBotsOption = 256;
 
 const option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -35,6 +39,7 @@ const option kLongOptions[] = {
     {"nomusic", no_argument, nullptr, 'z'},
     {"xbrz", required_argument, nullptr, 'x'},
     {"checkDemoMode", no_argument, nullptr, 'e'},
+    {"bots", required_argument, nullptr, kBotsOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -152,6 +157,16 @@ bool parseOptions(int argc, char** argv) {
             checkDemoMode = 1;
             log_info("-e Check Demo Mode.\n");
             break;
+        case kBotsOption: {
+            BotLevel level = BotLevel::Classic;
+            if (!parseBotLevel(optarg, level)) {
+                log_error("--bots takes classic or clever, not %s.\n", optarg);
+                exit(1);
+            }
+            setAllBotLevels(level);
+            log_info("--bots option given. %s bots.\n", botLevelName(level));
+            break;
+        }
         default:
             exit(1);
         }
