@@ -146,7 +146,10 @@ void addOtherDangers(int me, DangerGrid& dangerGrid, bool culDeSacs) {
     };
     for (int y = 0; y < kArenaRows; ++y) {
         for (int x = 0; x < kArenaColumns; ++x) {
-            if (apocalypse && m.apocalypseCellTable[32 * y + x] < 64) {
+            // A schedule of 0 is done with: the block has fallen (a wall
+            // now), or the cell was cleared and none will ever fall there.
+            const uint8_t schedule = m.apocalypseCellTable[32 * y + x];
+            if (apocalypse && schedule != 0 && schedule < 64) {
                 dangerGrid[x][y] = true;
             } else if (invincible) {
                 // An invincible bot fears nothing but the falling blocks.

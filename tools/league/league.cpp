@@ -15,7 +15,7 @@
 //                      [--no-monsters] [--bots classic|clever]
 //                      [--bots-a classic|clever] [--bots-b classic|clever]
 //                      [--max-frames F] [--round-limit F] [--match-limit F]
-//                      [--rounds] [--trace MASK] [--data DIRECTORY]
+//                      [--rounds] [--deaths] [--trace MASK] [--data DIRECTORY]
 //
 // Levels are positions 0..7 in the game's level sequence, as the command
 // line of the game counts them; --themes names the arena themes 1..8 instead.
@@ -26,7 +26,9 @@
 // for the side of the winner). A round still running after --round-limit
 // frames (default 40,000) is counted as one that never ends, and the match
 // is left; so is a match after --match-limit frames (default 1,000,000).
-// --trace sets the bots' trace mask (bits 0-7 players, 8 the grid dump, 9
+// --rounds prints every round's outcome, --deaths every death (the frame
+// in its round, the frame counter, the cause and the cell) to trace a
+// sample of them. --trace sets the bots' trace mask (bits 0-7 players, 8 the grid dump, 9
 // the decisions); the traces go to standard output among the statistics.
 #include "tools/league/death_watch.h"
 #include "tools/league/headless_session.h"
@@ -60,6 +62,7 @@ struct Options {
     long long roundLimit = 40000;
     long long matchLimit = 1000000;
     bool printRounds = false;
+    bool printDeaths = false;
     const char* data = ZORVIK_GENERATED_DIR;
 };
 
@@ -180,6 +183,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.noMonsters = true;
         } else if (std::strcmp(a, "--rounds") == 0) {
             o.printRounds = true;
+        } else if (std::strcmp(a, "--deaths") == 0) {
+            o.printDeaths = true;
         } else {
             std::fprintf(stderr,
                          "usage: zorvik_league [--matches N] [--seed S] [--players 2,4,8]\n"
@@ -187,7 +192,7 @@ bool parseOptions(int argc, char** argv, Options& o) {
                          "                     [--teams 0,1,2] [--no-monsters] [--bots classic|clever]\n"
                          "                     [--bots-a classic|clever] [--bots-b classic|clever]\n"
                          "                     [--max-frames F] [--round-limit F] [--match-limit F]\n"
-                         "                     [--rounds] [--trace MASK] [--data DIRECTORY]\n"
+                         "                     [--rounds] [--deaths] [--trace MASK] [--data DIRECTORY]\n"
                          "--no-monsters matters only with empty seats (fewer than 8 players);\n"
                          "--bots-a plays the even seats, --bots-b the odd ones.\n");
             return false;
@@ -345,6 +350,13 @@ int main(int argc, char** argv) {
         if (wasActive) {
             for (int k = 0; k < found; ++k) {
                 t.deaths[static_cast<int>(deaths[k].cause)] += 1;
+                if (o.printDeaths)
+                    std::printf(
+                        "  death in frame %lld of round %d (frame counter %d): player %d, %s, killer %d, "
+                        "cell %d/%d\n",
+                        frames - roundStart, t.rounds + 1, m.frameCounter, deaths[k].player,
+                        kCauseNames[static_cast<int>(deaths[k].cause)], deaths[k].killer,
+                        xPlayer(deaths[k].player), yPlayer(deaths[k].player));
                 if (deaths[k].teamKill) t.teamKills += 1;
             }
         }
