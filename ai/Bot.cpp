@@ -8,6 +8,7 @@
 #include "ai/Bot.h"
 
 #include "ai/arena_cells.h"
+#include "ai/bot_level.h"
 #include "common/logger.h"
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
@@ -163,6 +164,12 @@ int Bot::bestSafeCell() const {
     return result;
 }
 
+bool Bot::shiverBombHasEscape() const {
+    const int own = cellPlayer(player);
+    if (own < 0 || own >= kArenaCells) return false;
+    return bestExplosionsGrid[cellX(own)][cellY(own)] > 0;
+}
+
 bool Bot::boxedInByOwnRemoteBombs() {
     if (!hasRemote(player) || amISafe()) return false;
     // Only worth a life when the round waits for these bombs, or when the
@@ -208,7 +215,8 @@ bool Bot::walkToCell(int cell) {
         shiverCount = static_cast<uint8_t>(shiverCount + 1);
     else
         shiverCount = 0;
-    if (shiverCount > 2) {
+    // A clever bot lays it only where a bomb leaves it an escape.
+    if (shiverCount > 2 && (!isClever(player) || shiverBombHasEscape())) {
         if (tracesDecisions(player))
             log_info("BOTTREEDECISIONS/shivering on bot: %d/%d ->startPushingBombDropButton\n",
                      m.frameCounter, player);

@@ -50,6 +50,7 @@ public:
     // the danger of the bombs alone; the bomb cells it refuses; and the
     // refuge when the classic choice is the bot's own cell.
     void updateCleverGrids(const DangerGrid& bombDanger);
+    bool shiverBombHasEscape() const;
     void filterCleverBombCells();
     int cleverRefuge(int classic) const;
     // The safe cell nearest to the nearest reachable enemy.

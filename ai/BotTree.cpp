@@ -40,7 +40,10 @@ BotTree::BotTree(int slot)
 
 void BotTree::updateGrids() {
     const bool clever = isClever(player);
-    updateFlameAndDangerGridsWithBombs(player, flameGrid, dangerGrid);
+    if (clever)
+        updateFlameAndDangerGridsWithAllChains(player, flameGrid, dangerGrid);
+    else
+        updateFlameAndDangerGridsWithBombs(player, flameGrid, dangerGrid);
     static DangerGrid bombDanger;
     if (clever) std::memcpy(bombDanger, dangerGrid, sizeof bombDanger);
     updateDangerGridWithMonstersSickPlayersAndCulDeSacs(player, dangerGrid);

@@ -45,7 +45,9 @@ int MoveToBonus::Cell() {
 }
 
 int MoveToBombBestBombCell::Cell() {
-    const int cell = bot.bestCellToDropABomb();
+    int cell = bot.bestCellToDropABomb();
+    // A clever bot standing where a flame will come gets out of it first.
+    if (cell != -1 && isClever(bot.player) && !bot.amISafe()) cell = -1;
     traceTarget("gotoBestBombCell", cell);
     return cell;
 }

@@ -53,7 +53,10 @@ namespace {
 
 // The flame and danger grids from the bombs; `skipOwnRemote` leaves out
 // the bombs that wait for my own remote control.
-void fillFromBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid, bool skipOwnRemote) {
+// With `allChains` the pass over the bombs is repeated until no bomb is set
+// off sooner, so that a bomb reached by the flame of one handled after it
+// takes that time too.
+void fillFromBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid, bool skipOwnRemote, bool allChains) {
     std::memset(flameGrid, 0, sizeof flameGrid);
     std::memset(dangerGrid, 0, sizeof dangerGrid);
 
@@ -77,20 +80,28 @@ void fillFromBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid, bool sk
         vec[vecCount++] = BombView{x, y, flameSize(j), 0, true};
     }
 
-    for (int i = 0; i < vecCount; ++i) {
-        const BombView& bomb = vec[i];
-        uint32_t time = bomb.remote ? 0 : bomb.countdown + 128;
-        // A flame of a bomb handled earlier that reaches this one sooner
-        // sets it off then. Bombs handled later do not feed back.
-        const uint32_t earlier = flameGrid[bomb.x][bomb.y];
-        if (time != 0 && earlier != 0 && earlier < time) time = earlier;
-        const bool remote = time == 0;
-        auto burn = [&](int cx, int cy, int) {
-            markFlame(flameGrid, cx, cy, time);
-            if (remote) dangerGrid[cx][cy] = true;
-        };
-        burn(bomb.x, bomb.y, 0);
-        flameWalk(bomb.x, bomb.y, bomb.flame, burn);
+    bool sooner = true;
+    for (int pass = 0; sooner && pass < (allChains ? 8 : 1); ++pass) {
+        sooner = false;
+        for (int i = 0; i < vecCount; ++i) {
+            const BombView& bomb = vec[i];
+            uint32_t time = bomb.remote ? 0 : bomb.countdown + 128;
+            // A flame of a bomb handled earlier that reaches this one sooner
+            // sets it off then. Bombs handled later do not feed back (but
+            // in the next pass, when all chains are followed).
+            const uint32_t earlier = flameGrid[bomb.x][bomb.y];
+            if (time != 0 && earlier != 0 && earlier < time) time = earlier;
+            const bool remote = time == 0;
+            auto burn = [&](int cx, int cy, int) {
+                const uint32_t old = flameGrid[cx][cy];
+                markFlame(flameGrid, cx, cy, time);
+                if (pass > 0 && flameGrid[cx][cy] != old) sooner = true;
+                if (remote) dangerGrid[cx][cy] = true;
+            };
+            burn(bomb.x, bomb.y, 0);
+            flameWalk(bomb.x, bomb.y, bomb.flame, burn);
+        }
+        if (pass == 0) sooner = allChains;
     }
 
     for (int y = 0; y < kArenaRows; ++y)
@@ -101,11 +112,15 @@ void fillFromBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid, bool sk
 } // namespace
 
 void updateFlameAndDangerGridsWithBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid) {
-    fillFromBombs(me, flameGrid, dangerGrid, false);
+    fillFromBombs(me, flameGrid, dangerGrid, false, false);
+}
+
+void updateFlameAndDangerGridsWithAllChains(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid) {
+    fillFromBombs(me, flameGrid, dangerGrid, false, true);
 }
 
 void updateFlameAndDangerGridsWithoutOwnRemoteBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid) {
-    fillFromBombs(me, flameGrid, dangerGrid, true);
+    fillFromBombs(me, flameGrid, dangerGrid, true, false);
 }
 
 namespace {
