@@ -89,6 +89,10 @@ struct Totals {
     long long stillFrames = 0; // of those, the ones that did not move
     int deaths[league::kDeathCauses] = {};
     int teamKills = 0;
+    // Per side of a head-to-head: alive player-frames, deaths, self-kills.
+    long long sideAlive[2] = {};
+    int sideDeaths[2] = {};
+    int sideSelfKills[2] = {};
 
     void add(const Totals& o) {
         matches += o.matches;
@@ -105,6 +109,11 @@ struct Totals {
         for (int c = 0; c < league::kDeathCauses; ++c)
             deaths[c] += o.deaths[c];
         teamKills += o.teamKills;
+        for (int side = 0; side < 2; ++side) {
+            sideAlive[side] += o.sideAlive[side];
+            sideDeaths[side] += o.sideDeaths[side];
+            sideSelfKills[side] += o.sideSelfKills[side];
+        }
     }
 };
 
@@ -218,6 +227,13 @@ void printTotals(const char* title, const Totals& t, bool headToHead) {
         const double wins = t.sideWins[0] + t.sideWins[1] > 0 ? t.sideWins[0] + t.sideWins[1] : 1;
         std::printf("  rounds won by side A %d (%.1f%% of won), by side B %d (%.1f%%)\n", t.sideWins[0],
                     100.0 * t.sideWins[0] / wins, t.sideWins[1], 100.0 * t.sideWins[1] / wins);
+        for (int side = 0; side < 2; ++side)
+            std::printf(
+                "  side %c: deaths %d (%.3f per 10,000 alive frames), self-kills %d (%.3f, %.1f%% of its "
+                "deaths)\n",
+                'A' + side, t.sideDeaths[side], per10k(t.sideDeaths[side], t.sideAlive[side]),
+                t.sideSelfKills[side], per10k(t.sideSelfKills[side], t.sideAlive[side]),
+                t.sideDeaths[side] > 0 ? 100.0 * t.sideSelfKills[side] / t.sideDeaths[side] : 0.0);
     }
     std::printf("  mean round length %.1f frames; alive player-frames %lld, standing still %.1f%%\n",
                 t.roundFrames / rounds, t.aliveFrames,
@@ -330,6 +346,7 @@ int main(int argc, char** argv) {
             for (int p = 0; p < m.playerCount && p < 8; ++p) {
                 if (!isAlive(p)) continue;
                 t.aliveFrames += 1;
+                t.sideAlive[sideOf(p)] += 1;
                 if (m.playerPixelX[p] == lastX[p] && m.playerPixelY[p] == lastY[p]) t.stillFrames += 1;
             }
         }
@@ -350,6 +367,9 @@ int main(int argc, char** argv) {
         if (wasActive) {
             for (int k = 0; k < found; ++k) {
                 t.deaths[static_cast<int>(deaths[k].cause)] += 1;
+                t.sideDeaths[sideOf(deaths[k].player)] += 1;
+                if (deaths[k].cause == league::DeathCause::OwnBomb)
+                    t.sideSelfKills[sideOf(deaths[k].player)] += 1;
                 if (o.printDeaths)
                     std::printf(
                         "  death in frame %lld of round %d (frame counter %d): player %d, %s, killer %d, "
@@ -379,6 +399,9 @@ int main(int argc, char** argv) {
             const long long length = frames - roundStart;
             t.roundFrames += length;
             const char* outcome = "left";
+            int alive = 0;
+            for (int p = 0; p < m.playerCount && p < 8; ++p)
+                alive += isAlive(p) ? 1 : 0;
             if (won()) {
                 t.won += 1;
                 outcome = "won";
@@ -392,8 +415,8 @@ int main(int argc, char** argv) {
                 outcome = "drawn";
             }
             if (o.printRounds)
-                std::printf("round %d: theme %d, %d seats, team mode %d: %s after %lld frames\n", t.rounds,
-                            m.themeNumber, m.playerCount, m.teamModeValue, outcome, length);
+                std::printf("round %d: theme %d, %d seats, team mode %d: %s after %lld frames, %d alive\n",
+                            t.rounds, m.themeNumber, m.playerCount, m.teamModeValue, outcome, length, alive);
             nextLevel = random.pick(o.levels);
         }
         wasActive = nowActive;
