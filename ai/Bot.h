@@ -53,8 +53,11 @@ public:
     bool shiverBombHasEscape() const;
     void filterCleverBombCells();
     int cleverRefuge(int classic) const;
-    // The safe cell nearest to the nearest reachable enemy.
-    int huntCell() const;
+    // The classic refuge choice with refuges in an enemy's lines put back.
+    int unexposedSafeCell(const DangerGrid& exposed) const;
+    // The safe cell out of enemies' lines nearest to the nearest reachable
+    // enemy.
+    int huntCell(const DangerGrid& exposed) const;
     // Presses the direction towards `cell`; false when none was found.
     bool walkToCell(int cell);
 

@@ -26,6 +26,8 @@ using namespace arena;
 namespace {
 
 constexpr int kDetonationKind = 11;
+// A refuge in an enemy's lines counts as this many frames further away.
+constexpr int kExposurePenalty = 128;
 
 bool detonationBonus(uint8_t item) {
     return isBonus(item) && bonusKind(item) == kDetonationKind;
@@ -90,9 +92,57 @@ void Bot::filterCleverBombCells() {
         }
 }
 
+// The cells in the lines of an enemy of `me` that has a bomb to lay, as far
+// as its flame reaches: a refuge there can be cut off by the next bomb.
+// False when there is no such enemy.
+namespace {
+
+bool markExposedCells(int me, DangerGrid& exposed) {
+    std::memset(exposed, 0, sizeof exposed);
+    bool any = false;
+    const int mask = teamMask(me);
+    for (int p = 0; p < m.playerCount && p < kSlots; ++p) {
+        if (p == me || !isAlive(p) || teamMask(p) == mask || nbBombsLeft(p) == 0) continue;
+        const int x = xPlayer(p), y = yPlayer(p);
+        if (!isInterior(x, y)) continue;
+        exposed[x][y] = true;
+        flameWalk(x, y, flameSize(p), [&](int cx, int cy, int) { exposed[cx][cy] = true; });
+        any = true;
+    }
+    return any;
+}
+
+} // namespace
+
+int Bot::unexposedSafeCell(const DangerGrid& exposed) const {
+    const bool canLay = howManyBombsLeft() > 0;
+    int result = cellPlayer(player);
+    int best = 0;
+    for (int y = 0; y < kArenaRows; ++y)
+        for (int x = 0; x < kArenaColumns; ++x) {
+            if (isBlockingBrick(brickAt(x, y)) || isDiseaseBonus(itemAt(x, y)) || monsterInCell(x, y))
+                continue;
+            const int cost = static_cast<int>(travelGrid.cost[x][y]);
+            int s = (canLay && bestExplosionsGrid[x][y] != 0 ? 19998 : 9999) - cost;
+            if (exposed[x][y]) s -= kExposurePenalty;
+            const int cell = x + kArenaColumns * y;
+            if (s > best && cellSafe(cell)) {
+                best = s;
+                result = cell;
+            }
+        }
+    return result;
+}
+
 int Bot::cleverRefuge(int classic) const {
     const int own = cellPlayer(player);
-    if (classic != own || own < 0 || own >= kArenaCells) return classic;
+    if (own < 0 || own >= kArenaCells) return classic;
+    static DangerGrid exposed;
+    const bool anyExposed = markExposedCells(player, exposed);
+    if (classic != own || cellSafe(own)) {
+        const int refuge = anyExposed ? unexposedSafeCell(exposed) : classic;
+        if (refuge != own) return refuge;
+    }
     if (!cellSafe(own)) {
         // No safe refuge: a flame-free dead end next to an enemy beats a flame.
         int best = own;
@@ -112,10 +162,10 @@ int Bot::cleverRefuge(int classic) const {
         return best;
     }
     if (howManyBombsLeft() == 0 || bestCellToDropABomb() != -1 || bestBonusCell() != -1) return own;
-    return huntCell();
+    return huntCell(exposed);
 }
 
-int Bot::huntCell() const {
+int Bot::huntCell(const DangerGrid& exposed) const {
     const int own = cellPlayer(player);
     // The nearest enemy player it can reach.
     const int mask = teamMask(player);
@@ -145,7 +195,7 @@ int Bot::huntCell() const {
         for (int x = 1; x < kArenaColumns - 1; ++x) {
             const int cell = x + kArenaColumns * y;
             const uint32_t cost = travelSafeGrid.cost[x][y];
-            if (cost == kUnreachable || !cellSafe(cell)) continue;
+            if (cost == kUnreachable || !cellSafe(cell) || exposed[x][y]) continue;
             const int d = distance(cell);
             if (d < bestDistance || (d == bestDistance && cost < bestCost)) {
                 best = cell;

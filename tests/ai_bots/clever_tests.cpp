@@ -1,7 +1,7 @@
 // The clever bots' rules, each on a small arena beside the classic bot
 // that the rule changes: the remote reach of another player, the
 // detonation bonus, a teammate in the blast, a dead end before a flame,
-// the walk towards an enemy when idle, a push along a slide that a flame
+// the walk towards an enemy when idle, a refuge out of an enemy's lines, a push along a slide that a flame
 // crosses, the chain reactions in any order and the shiver bomb.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
@@ -144,7 +144,8 @@ TEST_F(Clever, PrefersADeadEndNextToAnEnemyToAFlame) {
 
 // With bombs in hand, nothing to bomb (the sick enemy's neighbours are
 // dangerous, so no bomb can reach it) and no bonus, the clever bot walks to
-// the safe cell nearest to the enemy instead of standing in its own.
+// the safe cell nearest to the enemy instead of standing in its own; not
+// into the enemy's lines, where its next bomb would reach (two cells).
 TEST_F(Clever, WalksTowardsTheNearestEnemyWhenIdle) {
     play(BotLevel::Clever);
     loadArena(2, {"###########",
@@ -155,11 +156,36 @@ TEST_F(Clever, WalksTowardsTheNearestEnemyWhenIdle) {
     bot.updateGrids();
     ASSERT_EQ(bot.bestCellToDropABomb(), -1);
     ASSERT_EQ(bot.bestSafeCell(), cellOf(1, 1));
-    EXPECT_EQ(bot.cleverRefuge(bot.bestSafeCell()), cellOf(7, 1));
+    EXPECT_EQ(bot.cleverRefuge(bot.bestSafeCell()), cellOf(6, 1));
     // Without bombs it waits.
     m.playerBombStats[0].bombsAvailable = 0;
     bot.updateGrids();
     EXPECT_EQ(bot.cleverRefuge(bot.bestSafeCell()), cellOf(1, 1));
+}
+
+// Fleeing its bomb, the bot has two refuges as near: the classic bot
+// takes the first in scan order, in the line of an enemy that has a bomb to
+// lay; the clever one takes the other.
+TEST_F(Clever, PrefersARefugeOutOfAnEnemysLines) {
+    for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+        play(level);
+        loadArena(2,
+                  {"#######",
+                   "#######",
+                   "#..A..#",
+                   "#.#####",
+                   "#1#####"},
+                  {BombSpec{'A', 100, 1, 0, 0}});
+        aitest::placeSlot(0, 3, 2);
+        m.playerBombStats[0].bombsAvailable = 0;  // no bomb cell draws it either way
+        BotTree bot(0);
+        bot.updateGrids();
+        ASSERT_FALSE(bot.amISafe());
+        const int classic = bot.bestSafeCell();
+        EXPECT_EQ(classic, cellOf(1, 2));
+        const int refuge = level == BotLevel::Clever ? bot.cleverRefuge(classic) : classic;
+        EXPECT_EQ(refuge, level == BotLevel::Clever ? cellOf(5, 2) : cellOf(1, 2)) << botLevelName(level);
+    }
 }
 
 // A bomb pushed along a slide that an expected flame crosses would go off
