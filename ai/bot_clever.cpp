@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kDetonationKind = 11;
 // A refuge in an enemy's lines counts as this many frames further away.
-constexpr int kExposurePenalty = 128;
+constexpr int kExposurePenalty = 64;
 
 bool detonationBonus(uint8_t item) {
     return isBonus(item) && bonusKind(item) == kDetonationKind;
