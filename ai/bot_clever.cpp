@@ -65,7 +65,8 @@ void Bot::updateCleverGrids(const DangerGrid& bombDanger) {
 
 void Bot::filterCleverBombCells() {
     const bool invincible = invincibility(player) > 128;
-    // The killable teammates' cells.
+    // The killable teammates' cells, and the cells next to them that they
+    // may step into before the bomb goes off.
     bool teammate[kArenaColumns][kArenaRows] = {};
     bool anyTeammate = false;
     const int mask = teamMask(player);
@@ -73,9 +74,15 @@ void Bot::filterCleverBombCells() {
         if (p == player || !isAlive(p) || teamMask(p) != mask || invincibility(p) > 127) continue;
         const int c = cellPlayer(p);
         if (c < 0 || c >= kArenaCells) continue;
-        teammate[c % kArenaColumns][c / kArenaColumns] = true;
+        const int tx = c % kArenaColumns, ty = c / kArenaColumns;
+        teammate[tx][ty] = true;
+        if (isInterior(tx, ty)) {
+            teammate[tx - 1][ty] = teammate[tx + 1][ty] = true;
+            teammate[tx][ty - 1] = teammate[tx][ty + 1] = true;
+        }
         anyTeammate = true;
     }
+    refreshBombsGrid();
     const int size = flameSize(player);
     for (int y = 0; y < kArenaRows; ++y)
         for (int x = 0; x < kArenaColumns; ++x) {
@@ -87,7 +94,12 @@ void Bot::filterCleverBombCells() {
             }
             if (!anyTeammate) continue;
             bool hits = teammate[x][y];
-            flameWalk(x, y, size, [&](int cx, int cy, int) { hits |= teammate[cx][cy]; });
+            flameWalk(x, y, size, [&](int cx, int cy, int) {
+                hits |= teammate[cx][cy];
+                // A bomb the flame sets off spreads its own flame.
+                if (const Bomb* other = bombsGrid[cx][cy])
+                    flameWalk(cx, cy, other->flame, [&](int ox, int oy, int) { hits |= teammate[ox][oy]; });
+            });
             if (hits) value = 0;
         }
 }

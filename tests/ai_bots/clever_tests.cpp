@@ -90,28 +90,35 @@ TEST_F(Clever, TakesTheDetonationBonusOnlyWhenItsBlastSparesItsTeam) {
     }
 }
 
-// A bomb whose flame would reach a killable teammate is never laid; an
-// invincible teammate, or an enemy, changes nothing.
+// A bomb whose flame would reach a killable teammate, or the cell next to
+// it that it may step into, is never laid; an invincible teammate, or an
+// enemy, changes nothing. From (3, 1) the flame reaches the brick below,
+// (4, 1) and (5, 1).
 TEST_F(Clever, LaysNoBombThatReachesATeammate) {
     struct Case {
         const char* name;
         bool teammate;
+        int x;  // the other player's column in row 1
         int invincibility;
         bool laid;
     };
-    for (const Case c : {Case{"teammate", true, 0, false}, Case{"invincible teammate", true, 200, true},
-                         Case{"enemy", false, 0, true}}) {
+    for (const Case c : {Case{"teammate in the flame", true, 5, 0, false},
+                         Case{"teammate beside the flame", true, 6, 0, false},
+                         Case{"teammate out of reach", true, 7, 0, true},
+                         Case{"invincible teammate", true, 5, 200, true},
+                         Case{"enemy", false, 5, 0, true}}) {
         for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
             play(level);
             loadArena(2,
-                      {"#########",
-                       "#0...1..#",
-                       "###%#####"});
+                      {"##########",
+                       "#0.......#",
+                       "###%######"},
+                      {});
+            aitest::placeSlot(1, c.x, 1);
             if (c.teammate) m.playerTeam[1] = m.playerTeam[0];
             m.invincibilityTimer[1] = static_cast<uint32_t>(c.invincibility);
             BotTree bot(0);
             bot.updateGrids();
-            // From (3, 1) the flame reaches the brick below and the player at (5, 1).
             const bool laid = bot.bestExplosionsGrid[3][1] > 0;
             EXPECT_EQ(laid, level == BotLevel::Classic || c.laid) << c.name << ", " << botLevelName(level);
         }
