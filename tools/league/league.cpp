@@ -339,6 +339,9 @@ int main(int argc, char** argv) {
         }
         const bool active = isGameActive();
         if (!active && !inTheMenu()) chooseLevel(nextLevel);
+        // A match being left: ESC again on every frame, since some screens
+        // between rounds do not take it.
+        if (leaving && !inTheMenu()) pressESC();
         Totals& t = byConfig[seats][mode];
 
         if (active) {
