@@ -8,6 +8,7 @@
 #include "ai/Bot.h"
 
 #include "ai/arena_cells.h"
+#include "ai/bot_level.h"
 #include "common/logger.h"
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
@@ -142,6 +143,10 @@ int Bot::bestCellToDropABomb() const {
 int Bot::bestSafeCell() const {
     int result = cellPlayer(player);
     int best = 0;
+    // A place to lay a bomb is worth going to only with a bomb to lay:
+    // without one the preference would pull the bot from refuge to refuge
+    // as the bomb cells change with its position.
+    const bool canLay = howManyBombsLeft() > 0;
     for (int y = 0; y < kArenaRows; ++y)
         for (int x = 0; x < kArenaColumns; ++x) {
             if (arena::isBlockingBrick(arena::brickAt(x, y)) || arena::isDiseaseBonus(arena::itemAt(x, y)) ||
@@ -149,7 +154,7 @@ int Bot::bestSafeCell() const {
                 continue;
             // A refuge that is also a place to lay a bomb counts as 9999 frames nearer.
             const int cost = static_cast<int>(travelGrid.cost[x][y]);
-            const int s = (bestExplosionsGrid[x][y] != 0 ? 19998 : 9999) - cost;
+            const int s = (canLay && bestExplosionsGrid[x][y] != 0 ? 19998 : 9999) - cost;
             const int cell = x + kArenaColumns * y;
             if (s > best && cellSafe(cell)) {
                 best = s;
@@ -157,6 +162,28 @@ int Bot::bestSafeCell() const {
             }
         }
     return result;
+}
+
+bool Bot::shiverBombHasEscape() const {
+    const int own = cellPlayer(player);
+    if (own < 0 || own >= kArenaCells) return false;
+    return bestExplosionsGrid[cellX(own)][cellY(own)] > 0;
+}
+
+bool Bot::boxedInByOwnRemoteBombs() {
+    if (!hasRemote(player) || amISafe()) return false;
+    // Only worth a life when the round waits for these bombs, or when the
+    // bot has a life to spare.
+    if (!isAboutToWin() && nbLives(player) < 2) return false;
+    const int own = cellPlayer(player);
+    if (own < 0 || own >= kArenaCells || bestSafeCell() != own) return false;
+    static FlameGrid flames;
+    static DangerGrid danger;
+    updateFlameAndDangerGridsWithoutOwnRemoteBombs(player, flames, danger);
+    updateDangerGridWithMonstersSickPlayersAndCulDeSacs(player, danger);
+    updateDangerGridWithMonster4CellsTerritories(danger);
+    const int x = cellX(own), y = cellY(own);
+    return !danger[x][y] && flames[x][y] == 0 && !monsterIsComingGrid[own];
 }
 
 bool Bot::walkToCell(int cell) {
@@ -188,7 +215,8 @@ bool Bot::walkToCell(int cell) {
         shiverCount = static_cast<uint8_t>(shiverCount + 1);
     else
         shiverCount = 0;
-    if (shiverCount > 2) {
+    // A clever bot lays it only where a bomb leaves it an escape.
+    if (shiverCount > 2 && (!isClever(player) || shiverBombHasEscape())) {
         if (tracesDecisions(player))
             log_info("BOTTREEDECISIONS/shivering on bot: %d/%d ->startPushingBombDropButton\n",
                      m.frameCounter, player);

@@ -42,6 +42,22 @@ public:
     int bestCellToDropABomb() const;
     // The nearest safe refuge; the bot's own cell when none is better.
     int bestSafeCell() const;
+    // Unsafe only because of its own remote bombs, with no refuge to walk
+    // to, while the round waits for those bombs (or with a life to spare):
+    // firing them is the only move left.
+    bool boxedInByOwnRemoteBombs();
+    // The clever level's additions (bot_clever.cpp): its grids, built from
+    // the danger of the bombs alone; the bomb cells it refuses; and the
+    // refuge when the classic choice is the bot's own cell.
+    void updateCleverGrids(const DangerGrid& bombDanger);
+    bool shiverBombHasEscape() const;
+    void filterCleverBombCells();
+    int cleverRefuge(int classic) const;
+    // The classic refuge choice with refuges in an enemy's lines put back.
+    int unexposedSafeCell(const DangerGrid& exposed) const;
+    // The safe cell out of enemies' lines nearest to the nearest reachable
+    // enemy.
+    int huntCell(const DangerGrid& exposed) const;
     // Presses the direction towards `cell`; false when none was found.
     bool walkToCell(int cell);
 
@@ -70,7 +86,11 @@ public:
     DangerGrid noDangerGrid{};  // stays all false: the danger grid of `travelGrid`
     bool monsterIsComingGrid[kArenaCells]{};
     bool isPushingBombDropButton = false;
+    // The clever level's grids.
+    DangerGrid othersRemoteReach{};      // other players' remote bombs may fire there
+    DangerGrid dangerWithoutCulDeSacs{}; // dangerGrid without the dead ends
+    DangerGrid avoidGrid{};              // cells never walked, not even through danger
 
-private:
+  private:
     void press(int type, int value);
 };

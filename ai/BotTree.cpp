@@ -9,6 +9,7 @@
 #include "ai/BotTree.h"
 
 #include "ai/bombing.h"
+#include "ai/bot_level.h"
 #include "ai/memstream.h"
 #include "common/logger.h"
 #include "core/ZorvikHelper.h"
@@ -38,16 +39,24 @@ BotTree::BotTree(int slot)
 }
 
 void BotTree::updateGrids() {
-    updateFlameAndDangerGridsWithBombs(player, flameGrid, dangerGrid);
+    const bool clever = isClever(player);
+    if (clever)
+        updateFlameAndDangerGridsWithAllChains(player, flameGrid, dangerGrid);
+    else
+        updateFlameAndDangerGridsWithBombs(player, flameGrid, dangerGrid);
+    static DangerGrid bombDanger;
+    if (clever) std::memcpy(bombDanger, dangerGrid, sizeof bombDanger);
     updateDangerGridWithMonstersSickPlayersAndCulDeSacs(player, dangerGrid);
     updateDangerGridWithMonster4CellsTerritories(dangerGrid);
     updateMonsterIsComingGrid(monsterIsComingGrid);
-    updateTravelGrid(player, false, travelGrid, flameGrid, noDangerGrid);
+    if (clever) updateCleverGrids(bombDanger);
+    updateTravelGrid(player, false, travelGrid, flameGrid, clever ? avoidGrid : noDangerGrid);
     updateTravelGrid(player, false, travelSafeGrid, flameGrid, dangerGrid);
     // Unsigned, so that a frame counter near its top (-3) wraps instead of overflowing.
     if (((static_cast<uint32_t>(m.frameCounter) + static_cast<uint32_t>(player)) & 7u) == 0)
         bonusCell = calculateBestCellToPickUpBonus();
     updateBestExplosionGrid(player, bestExplosionsGrid, travelGrid, flameGrid, dangerGrid);
+    if (clever) filterCleverBombCells();
 }
 
 void BotTree::tick() {
@@ -68,6 +77,10 @@ void BotTree::tick() {
         const bool nothingBetterToDo = (bestCellToDropABomb() == -1 || howManyBombsLeft() == 0) && amISafe();
         if (nothingBetterToDo || shouldActivateRemote(player)) startPushingRemoteButton();
     }
+    // Boxed in by its own remote bombs with nowhere to go, the bot would
+    // wait for ever, and so would the round: it fires them.
+    if ((m.frameCounter & 1) != 0 && !isPushingBombDropButton && boxedInByOwnRemoteBombs())
+        startPushingRemoteButton();
 }
 
 bool BotTree::serialize(void* dst) {

@@ -132,8 +132,15 @@ void flameWalk(int x, int y, int size, Visit&& visit) {
 // Clears both grids and fills them from the live bombs (and the virtual
 // bombs under invincible enemies holding a remote control).
 void updateFlameAndDangerGridsWithBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid);
+// The same with every chain reaction followed, whatever the bombs' order.
+void updateFlameAndDangerGridsWithAllChains(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid);
+// The same, leaving out the bombs that wait for my own remote control: what
+// the danger would be if I had none.
+void updateFlameAndDangerGridsWithoutOwnRemoteBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid);
 // Adds the dangers of sick players, monsters, the apocalypse and dead ends.
 void updateDangerGridWithMonstersSickPlayersAndCulDeSacs(int me, DangerGrid& dangerGrid);
+// The same without the dead ends.
+void updateDangerGridWithMonstersSickPlayersAndApocalypse(int me, DangerGrid& dangerGrid);
 // Marks, by cell index, the cells that scripted monsters enter next.
 void updateMonsterIsComingGrid(bool (&monsterIsComingGrid)[kArenaCells]);
 

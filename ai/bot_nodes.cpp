@@ -4,6 +4,7 @@
 #include "ai/bot_nodes.h"
 
 #include "ai/Bot.h"
+#include "ai/bot_level.h"
 #include "common/logger.h"
 #include "core/ZorvikHelper.h"
 #include "core/record.h"
@@ -44,13 +45,16 @@ int MoveToBonus::Cell() {
 }
 
 int MoveToBombBestBombCell::Cell() {
-    const int cell = bot.bestCellToDropABomb();
+    int cell = bot.bestCellToDropABomb();
+    // A clever bot standing where a flame will come gets out of it first.
+    if (cell != -1 && isClever(bot.player) && !bot.amISafe()) cell = -1;
     traceTarget("gotoBestBombCell", cell);
     return cell;
 }
 
 int MoveToSafeCell::Cell() {
-    const int cell = bot.bestSafeCell();
+    int cell = bot.bestSafeCell();
+    if (isClever(bot.player)) cell = bot.cleverRefuge(cell);
     traceTarget("gotoBestSafeCell", cell);
     return cell;
 }

@@ -49,15 +49,23 @@ void markDanger(DangerGrid& dangerGrid, int x, int y) {
 
 } // namespace
 
-void updateFlameAndDangerGridsWithBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid) {
+namespace {
+
+// The flame and danger grids from the bombs; `skipOwnRemote` leaves out
+// the bombs that wait for my own remote control.
+// With `allChains` the pass over the bombs is repeated until no bomb is set
+// off sooner, so that a bomb reached by the flame of one handled after it
+// takes that time too.
+void fillFromBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid, bool skipOwnRemote, bool allChains) {
     std::memset(flameGrid, 0, sizeof flameGrid);
     std::memset(dangerGrid, 0, sizeof dangerGrid);
 
     vecCount = 0;
-    iterateOnBombs([](const Bomb& bomb) {
+    iterateOnBombs([&](const Bomb& bomb) {
         const int x = static_cast<int>(bomb.cell & 31);
         const int y = static_cast<int>(bomb.cell >> 5);
         if (x >= kArenaColumns || y >= kArenaRows) return;
+        if (skipOwnRemote && bomb.remoteState != 0 && bomb.owner == static_cast<uint32_t>(me)) return;
         vec[vecCount++] = BombView{x, y, bomb.flame, bomb.countdown, bomb.remoteState != 0};
     });
     // An invincible enemy with a remote control may set off a bomb under
@@ -72,20 +80,28 @@ void updateFlameAndDangerGridsWithBombs(int me, FlameGrid& flameGrid, DangerGrid
         vec[vecCount++] = BombView{x, y, flameSize(j), 0, true};
     }
 
-    for (int i = 0; i < vecCount; ++i) {
-        const BombView& bomb = vec[i];
-        uint32_t time = bomb.remote ? 0 : bomb.countdown + 128;
-        // A flame of a bomb handled earlier that reaches this one sooner
-        // sets it off then. Bombs handled later do not feed back.
-        const uint32_t earlier = flameGrid[bomb.x][bomb.y];
-        if (time != 0 && earlier != 0 && earlier < time) time = earlier;
-        const bool remote = time == 0;
-        auto burn = [&](int cx, int cy, int) {
-            markFlame(flameGrid, cx, cy, time);
-            if (remote) dangerGrid[cx][cy] = true;
-        };
-        burn(bomb.x, bomb.y, 0);
-        flameWalk(bomb.x, bomb.y, bomb.flame, burn);
+    bool sooner = true;
+    for (int pass = 0; sooner && pass < (allChains ? 8 : 1); ++pass) {
+        sooner = false;
+        for (int i = 0; i < vecCount; ++i) {
+            const BombView& bomb = vec[i];
+            uint32_t time = bomb.remote ? 0 : bomb.countdown + 128;
+            // A flame of a bomb handled earlier that reaches this one sooner
+            // sets it off then. Bombs handled later do not feed back (but
+            // in the next pass, when all chains are followed).
+            const uint32_t earlier = flameGrid[bomb.x][bomb.y];
+            if (time != 0 && earlier != 0 && earlier < time) time = earlier;
+            const bool remote = time == 0;
+            auto burn = [&](int cx, int cy, int) {
+                const uint32_t old = flameGrid[cx][cy];
+                markFlame(flameGrid, cx, cy, time);
+                if (pass > 0 && flameGrid[cx][cy] != old) sooner = true;
+                if (remote) dangerGrid[cx][cy] = true;
+            };
+            burn(bomb.x, bomb.y, 0);
+            flameWalk(bomb.x, bomb.y, bomb.flame, burn);
+        }
+        if (pass == 0) sooner = allChains;
     }
 
     for (int y = 0; y < kArenaRows; ++y)
@@ -93,7 +109,23 @@ void updateFlameAndDangerGridsWithBombs(int me, FlameGrid& flameGrid, DangerGrid
             if (isFlame(itemAt(x, y))) flameGrid[x][y] = 128;
 }
 
-void updateDangerGridWithMonstersSickPlayersAndCulDeSacs(int me, DangerGrid& dangerGrid) {
+} // namespace
+
+void updateFlameAndDangerGridsWithBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid) {
+    fillFromBombs(me, flameGrid, dangerGrid, false, false);
+}
+
+void updateFlameAndDangerGridsWithAllChains(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid) {
+    fillFromBombs(me, flameGrid, dangerGrid, false, true);
+}
+
+void updateFlameAndDangerGridsWithoutOwnRemoteBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid) {
+    fillFromBombs(me, flameGrid, dangerGrid, true, false);
+}
+
+namespace {
+
+void addOtherDangers(int me, DangerGrid& dangerGrid, bool culDeSacs) {
     // Diseases spread by contact: a sick player's cell and its neighbours.
     for (int p = 0; p < m.playerCount && p < kSlots; ++p) {
         if (p == me || !isAlive(p) || !hasAnyDisease(p)) continue;
@@ -129,17 +161,31 @@ void updateDangerGridWithMonstersSickPlayersAndCulDeSacs(int me, DangerGrid& dan
     };
     for (int y = 0; y < kArenaRows; ++y) {
         for (int x = 0; x < kArenaColumns; ++x) {
-            if (apocalypse && m.apocalypseCellTable[32 * y + x] < 64) {
+            // A schedule of 0 is done with: the block has fallen (a wall
+            // now), or the cell was cleared and none will ever fall there.
+            const uint8_t schedule = m.apocalypseCellTable[32 * y + x];
+            if (apocalypse && schedule != 0 && schedule < 64) {
                 dangerGrid[x][y] = true;
             } else if (invincible) {
                 // An invincible bot fears nothing but the falling blocks.
                 dangerGrid[x][y] = false;
-            } else if (enemyAround(x, y) && isCellCulDeSac(x, y) && shouldPlayerFearCulDeSac(me, x, y)) {
+            } else if (culDeSacs && enemyAround(x, y) && isCellCulDeSac(x, y) &&
+                       shouldPlayerFearCulDeSac(me, x, y)) {
                 // An enemy next to a dead end can trap the bot in it.
                 dangerGrid[x][y] = true;
             }
         }
     }
+}
+
+} // namespace
+
+void updateDangerGridWithMonstersSickPlayersAndCulDeSacs(int me, DangerGrid& dangerGrid) {
+    addOtherDangers(me, dangerGrid, true);
+}
+
+void updateDangerGridWithMonstersSickPlayersAndApocalypse(int me, DangerGrid& dangerGrid) {
+    addOtherDangers(me, dangerGrid, false);
 }
 
 bool isCellCulDeSac(int x, int y) {

@@ -12,6 +12,7 @@
 #include "ai/GridFunctions.h"
 
 #include "ai/arena_cells.h"
+#include "ai/bot_level.h"
 #include "ai/cell_queue.h"
 #include "core/ZorvikHelper.h"
 
@@ -41,11 +42,15 @@ constexpr auto kBorder = [] {
 int offsetX(int p) { return ((m.playerPixelX[p] + 3) & 15) - 7; }
 int offsetY(int p) { return ((m.playerPixelY[p] + 14) & 15) - 7; }
 
-// Whether a flame value burns at arrival time `arrival`: the flame starts
-// no later than the arrival and no more than 127 frames before it, that is
-// arrival + 1 <= flame <= arrival + 128 (a flame value of 0 wraps around
-// and never burns).
-bool burnsAt(uint32_t flame, uint32_t arrival) { return flame - arrival - 1 <= 127; }
+// Whether a flame value burns for a player who reaches the cell's centre
+// at time `arrival`: the flame starts no more than 127 frames before the
+// arrival and no later than `leaving` frames after it, the time the player
+// still needs to get out of the cell (half a crossing). That is
+// arrival + 1 <= flame <= arrival + 128 + leaving (a flame value of 0 wraps
+// around and never burns).
+bool burnsAt(uint32_t flame, uint32_t arrival, uint32_t leaving) {
+    return flame - arrival - 1 <= 127 + leaving;
+}
 
 // The direction that brings the player nearer to its cell's centre along
 // the axis on which it is further off (horizontal on a tie).
@@ -73,12 +78,14 @@ struct Search {
     const FlameGrid& flameGrid;
     const DangerGrid& dangerGrid;
     int f;
+    uint32_t leaving; // frames from a cell's centre until the player is out of it
     // The player is vulnerable at arrival from this cost on: it must stay
     // invincible for one more crossing after arriving. The reduced searches
     // count as invincible for a million frames.
     int64_t vulnerableFrom;
     bool jumps;  // a blocked cell may be jumped over: a rider's full search
     bool canPush;
+    bool checkSlide; // a push needs a slide path free of flames (the clever bots)
     uint8_t visited[kArenaCells];
 
     // The jump over the blocked cell (nx, ny) to the cell beyond it.
@@ -89,7 +96,7 @@ struct Search {
         if (dangerGrid[bx][by] || blocksWalking(bx, by)) return;
         if ((playerGrid[bx + kArenaColumns * by] & kMonsterBit) != 0) return;
         const uint32_t landing = arrival + static_cast<uint32_t>(f);
-        if (burnsAt(flameGrid[bx][by], landing)) return;
+        if (burnsAt(flameGrid[bx][by], landing, leaving)) return;
         uint32_t& record = sx != 0 ? grid.jumpOverHorizontal[nx][ny] : grid.jumpOverVertical[nx][ny];
         if (arrival > record || landing > grid.cost[bx][by]) return;
         // A jump replaces an equal cost at the landing cell.
@@ -114,7 +121,7 @@ struct Search {
         const uint8_t brick = m.brickGrid[32 * ny + nx];
         const uint8_t item = m.itemGrid[32 * ny + nx];
         const bool brickBlocks = isBlockingBrick(brick);
-        const bool burns = burnsAt(flameGrid[nx][ny], arrival);
+        const bool burns = burnsAt(flameGrid[nx][ny], arrival, leaving);
         bool blocked;
         if (burns & vulnerable) {
             // Picking up an invincibility bonus on arrival survives the flame.
@@ -125,7 +132,9 @@ struct Search {
         const uint32_t occupants = playerGrid[n];
         blocked |= ((occupants & kMonsterBit) != 0) & vulnerable;
         blocked |= dangerGrid[nx][ny];
-        if (!blocked && bombsGrid[nx][ny] != nullptr) blocked = !(canPush && pushSucceeds(nx, ny, sx, sy, occupants));
+        if (!blocked && bombsGrid[nx][ny] != nullptr)
+            blocked = !(canPush && pushSucceeds(nx, ny, sx, sy, occupants) &&
+                        (!checkSlide || slideIsClear(nx, ny, sx, sy)));
         if (blocked) {
             jumpOver(nx, ny, sx, sy, arrival);
             return;
@@ -133,6 +142,17 @@ struct Search {
         if (arrival >= grid.cost[nx][ny]) return;
         grid.cost[nx][ny] = arrival;
         queue.push(arrival, n);
+    }
+
+    // Whether the bomb pushed from (nx, ny) slides to its stop without
+    // crossing a cell where a flame burns or is expected: one that slides
+    // into a flame goes off on its way, near the pusher.
+    bool slideIsClear(int nx, int ny, int sx, int sy) const {
+        for (int bx = nx + sx, by = ny + sy; isInterior(bx, by); bx += sx, by += sy) {
+            if (flameGrid[bx][by] != 0) return false;
+            if (bombsGrid[bx][by] != nullptr || blocksWalking(bx, by) || isBonus(itemAt(bx, by))) break;
+        }
+        return true;
     }
 
     // A pushed bomb needs an empty n and a cell beyond it that takes it.
@@ -165,9 +185,12 @@ void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, c
                   flameGrid,
                   dangerGrid,
                   framesToCrossACell(player),
-                  reachabilityOnly ? 1000000 : static_cast<int64_t>(invincibility(player)) - framesToCrossACell(player),
+                  static_cast<uint32_t>(framesToCrossACell(player) / 2),
+                  reachabilityOnly ? 1000000
+                                   : static_cast<int64_t>(invincibility(player)) - framesToCrossACell(player),
                   !reachabilityOnly && m.ridingFlag[player] == 1,
                   hasPush(player),
+                  !reachabilityOnly && isClever(player),
                   {}};
     const int f = search.f;
     int adderX = offsetX(player) * f / 16;
@@ -231,6 +254,13 @@ int howToGo(int player, int x, int y, const travelCostGrid& grid, bool& shouldJu
             if (!isInMiddleOfCell(player)) return towardsCentre(player);
         }
         const uint32_t limit = grid.cost[x][y];
+        // A neighbour leads here only if one crossing from it arrives at
+        // this cell's cost: one reached more cheaply than that was not the
+        // way the search came (the step from it was refused then, say by a
+        // flame, and the cell reached later by a detour), and stepping from
+        // it now would walk into what the search avoided. A target that was
+        // not reached takes any reached neighbour.
+        const uint32_t lowest = limit == kUnreachable || limit < static_cast<uint32_t>(f) ? 0 : limit - f;
         uint32_t best = kUnreachable;
         int chosen = -1;
         for (int k = 0; k < 4; ++k) {
@@ -254,7 +284,7 @@ int howToGo(int player, int x, int y, const travelCostGrid& grid, bool& shouldJu
                 value = std::min(grid.cost[x][y + 1], grid.jumpOverVertical[x][y + 1]);
                 break;
             }
-            if (value <= limit && value < best) {
+            if (value <= limit && value >= lowest && value < best) {
                 best = value;
                 chosen = index;
             }

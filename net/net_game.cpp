@@ -2,6 +2,7 @@
 // rollback session.
 #include "net/net_game.h"
 
+#include "ai/bot_level.h"
 #include "common/logger.h"
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
@@ -92,6 +93,7 @@ ReplayHeader onlineHeader() {
     h.teamMode = startInfo.teamMode;
     h.noMonster = startInfo.noMonster;
     h.autofire = startInfo.autofire;
+    h.botLevel = startInfo.botLevel;
     h.peers = static_cast<uint8_t>(session.config.peerCount);
     h.inputDelay = static_cast<uint8_t>(session.config.inputDelay);
     for (int s = 0; s < kInputSlots; ++s)
@@ -113,6 +115,7 @@ void restartGame(const StartInfo& info, int localPeer) {
     hostOptions.teamMode = info.teamMode;
     hostOptions.noMonster = info.noMonster;
     hostOptions.autofire = info.autofire;
+    hostOptions.botLevel = info.botLevel;
     applyReplayHeader(hostOptions);
     zorvik_skip_sound_requests();
     SessionConfig config{};
@@ -419,6 +422,7 @@ bool netGameOpen(const NetGameOptions& given) {
     startInfo.teamMode = m.teamModeValue;
     startInfo.noMonster = m.noMonsterMode;
     startInfo.autofire = m.autofireFlag;
+    startInfo.botLevel = static_cast<uint8_t>(botLevel(0));
     startInfo.startFrame = m.frameCounter;
     if (options.hosting) {
         if (!linkOpenHost(options.port)) return false;

@@ -83,7 +83,7 @@ size_t encodeStart(uint8_t* out, size_t size, const StartInfo& s) {
     w.u8(s.inputDelay);
     for (int8_t owner : s.slotOwner)
         w.u8(static_cast<uint8_t>(owner));
-    for (uint8_t v : {s.level, s.teamMode, s.noMonster, s.autofire})
+    for (uint8_t v : {s.level, s.teamMode, s.noMonster, s.autofire, s.botLevel})
         w.u8(v);
     w.i32(s.startFrame);
     return finish(w);
@@ -161,10 +161,11 @@ bool decodePacket(const uint8_t* bytes, size_t size, const PacketContext& contex
         s.teamMode = r.u8();
         s.noMonster = r.u8();
         s.autofire = r.u8();
+        s.botLevel = r.u8();
         s.startFrame = r.i32();
         if (s.gameId == 0 || s.peerCount < 2 || s.peerCount > kMaxPeers || s.yourPeer == 0 ||
             s.yourPeer >= s.peerCount || s.inputDelay > 4 || s.level > 7 || s.teamMode > 4 ||
-            s.noMonster > 1 || s.autofire > 1)
+            s.noMonster > 1 || s.autofire > 1 || s.botLevel > 1)
             return false;
         break;
     }

@@ -11,7 +11,7 @@
 //   refuse   reason (1), host's rules hash (8)                 host -> joiner
 //   start    game id (4), peer count, your peer number, input delay,
 //            slot owners (8 x 1, 0xFF none), level, team mode, no-monster,
-//            autofire, start frame counter (4)                host -> peers
+//            autofire, bots' level, start frame counter (4)                host -> peers
 //   inputs   game id (4), sender, receiver, first frame (4), count, slot mask, per
 //            frame: (written, values) per slot of the mask, commands;
 //            then ack frame (4), present frame (4), check frame (4),
@@ -42,6 +42,7 @@ struct StartInfo {
     uint8_t teamMode;
     uint8_t noMonster;
     uint8_t autofire;
+    uint8_t botLevel; // the host's bots' level, for every machine's bots
     int32_t startFrame;
 };
 

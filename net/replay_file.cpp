@@ -2,6 +2,7 @@
 // or foreign file.
 #include "net/replay_file.h"
 
+#include "ai/bot_level.h"
 #include "core/ZorvikHelper.h"
 #include "core/record.h"
 #include "net/byte_io.h"
@@ -29,7 +30,9 @@ void writeHeader(ByteWriter& w, const ReplayHeader& h) {
     w.u8(h.online);
     w.u8(h.testBots);
     w.u32(h.frameCount);
-    w.u32(0);
+    w.u8(h.botLevel);
+    w.u8(0);
+    w.u16(0);
 }
 
 void writeFrame(ByteWriter& w, const FrameInput& input) {
@@ -73,6 +76,7 @@ ReplayHeader headerOfLiveGame(uint64_t rules) {
     h.teamMode = m.teamModeValue;
     h.noMonster = m.noMonsterMode;
     h.autofire = m.autofireFlag;
+    h.botLevel = static_cast<uint8_t>(botLevel(0));
     h.peers = 1;
     for (uint8_t& owner : h.slotOwner)
         owner = 0;
@@ -85,6 +89,7 @@ void applyReplayHeader(const ReplayHeader& h) {
     setTeamMode(h.teamMode);
     setNoMonsterMode(h.noMonster);
     setAutofire(h.autofire);
+    setAllBotLevels(h.botLevel == 1 ? BotLevel::Clever : BotLevel::Classic);
 }
 
 bool replayOpen(ReplayWriter& writer, const char* path, const ReplayHeader& header) {
@@ -181,7 +186,9 @@ bool replayParse(const uint8_t* bytes, size_t size, uint64_t rules, Replay& repl
     h.online = r.u8();
     h.testBots = r.u8();
     h.frameCount = r.u32();
-    r.u32();
+    h.botLevel = r.u8();
+    r.u8();
+    r.u16();
     const uint64_t expected =
         kReplayHeaderBytes + static_cast<uint64_t>(h.frameCount) * kReplayFrameBytes + 4;
     if (expected != size)
@@ -196,7 +203,7 @@ bool replayParse(const uint8_t* bytes, size_t size, uint64_t rules, Replay& repl
                       h.rulesHash, rules);
         return false;
     }
-    if (h.level > 7 || h.teamMode > 4 || h.peers < 1 || h.peers > 8 || h.inputDelay > 4)
+    if (h.level > 7 || h.teamMode > 4 || h.peers < 1 || h.peers > 8 || h.inputDelay > 4 || h.botLevel > 1)
         return refuse(why, whySize, "it is damaged: its options are out of range");
     replay.frames.assign(h.frameCount, FrameInput{});
     for (FrameInput& input : replay.frames)

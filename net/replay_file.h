@@ -31,6 +31,7 @@ struct ReplayHeader {
     uint8_t slotOwner[kInputSlots];
     uint8_t online;
     uint8_t testBots;
+    uint8_t botLevel; // 0 classic, 1 clever: the bots of a replay play at it
     uint32_t frameCount;
 };
 

@@ -1,6 +1,7 @@
 // Command-line options and their messages.
 #include "sdl2/options.h"
 
+#include "ai/bot_level.h"
 #include "common/logger.h"
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
@@ -21,6 +22,8 @@ constexpr int kJoinOption = 1001;
 constexpr int kNetDelayOption = 1002;
 constexpr int kRecordOption = 1003;
 constexpr int kReplayOption = 1004;
+// The bots' level, also a long name only.
+constexpr int kBotsOption = 1005;
 
 constexpr const char* kShortOptions = "hl:mscv123:4:t:f:o:a:nzx:kd:e";
 
@@ -50,6 +53,7 @@ const option kLongOptions[] = {
     {"net-delay", required_argument, nullptr, kNetDelayOption},
     {"record", required_argument, nullptr, kRecordOption},
     {"replay", required_argument, nullptr, kReplayOption},
+    {"bots", required_argument, nullptr, kBotsOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -221,8 +225,22 @@ bool parseOptions(int argc, char** argv) {
             }
             frameSource.inputDelay = atoi(optarg);
             break;
-        case kRecordOption: frameSource.recordPath = optarg; break;
-        case kReplayOption: frameSource.replayPath = optarg; break;
+        case kRecordOption:
+            frameSource.recordPath = optarg;
+            break;
+        case kReplayOption:
+            frameSource.replayPath = optarg;
+            break;
+        case kBotsOption: {
+            BotLevel level = BotLevel::Classic;
+            if (!parseBotLevel(optarg, level)) {
+                log_error("--bots takes classic or clever, not %s.\n", optarg);
+                exit(1);
+            }
+            setAllBotLevels(level);
+            log_info("--bots option given. %s bots.\n", botLevelName(level));
+            break;
+        }
         default:
             exit(1);
         }

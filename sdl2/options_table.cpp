@@ -23,6 +23,7 @@ const OptionHelp kOptionHelp[] = {
     {"--net-delay N", "  \t\t", "Input delay of a network game: 0 to 4 frames, default 2", 0, true},
     {"--record FILE", "  \t\t", "Save the match being played as a replay", 0, true},
     {"--replay FILE", "  \t\t", "Play a replay back", 0, true},
+    {"--bots <level>", "", "The bots' level: classic (the default) or clever", 0, false},
     {"-n, --noautofire", "", "No autofire", 0, false},
     {"-x <x>, --xbrz <x>", "", "Scale the picture by x, from 1 to 6, default is %d", 2, false},
     {"-a <n>, --aitest <n>", "", "Fill the seats with n bots and start the match at once", 0, false},

@@ -157,6 +157,23 @@ TEST(BotChoices, NoBombCellAndNoRefuge) {
     EXPECT_EQ(bot.bestSafeCell(), cellOf(2, 1));
 }
 
+// A place to lay a bomb counts as a nearer refuge only for a bot that has
+// a bomb to lay; without one the bot stays in its own safe cell instead of
+// going from refuge to refuge after bomb cells it cannot use.
+TEST(BotChoices, ARefugeThatIsABombCellDrawsOnlyABotWithBombs) {
+    for (const int bombs : {1, 0}) {
+        loadArena(1, {"#######",
+                      "#.0...#"});
+        m.playerBombStats[0].bombsAvailable = static_cast<uint32_t>(bombs);
+        BotTree bot(0);
+        bot.updateGrids();
+        for (auto& column : bot.bestExplosionsGrid)
+            for (int32_t& v : column) v = 0;
+        bot.bestExplosionsGrid[5][1] = 3;
+        EXPECT_EQ(bot.bestSafeCell(), bombs > 0 ? cellOf(5, 1) : cellOf(2, 1)) << bombs << " bombs";
+    }
+}
+
 // The grid dump draws the arena with one legend entry per cell: only a wall
 // of value 1 is drawn as a wall, so a burning brick shows as an empty cell.
 TEST(BotDiagnostics, GridDumpDrawsTheArenaLegend) {

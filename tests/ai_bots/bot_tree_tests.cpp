@@ -160,6 +160,40 @@ TEST(BotTreeRemote, IgnitesWhenNothingIsLeftToDoAndSafe) {
     }
 }
 
+// The last bot standing, boxed in by its own remote bombs: its own reach
+// is its only danger and no refuge is left, and the round waits for these
+// bombs, so it fires them. It does not when a refuge is open, when another
+// player's bomb endangers it too, or while the round is still being fought
+// and the bot has no life to spare.
+TEST(BotTreeRemote, TheLastBotBoxedInByItsOwnRemoteBombsFiresThem) {
+    struct Case {
+        const char* name;
+        const char* row;
+        uint32_t rightOwner; // owner of the bomb right of the bot
+        bool aboutToWin;
+        int extraLives;
+        int ignite;
+    };
+    const Case cases[] = {
+        {"boxed in, about to win", "#A0B#", 0, true, 0, 1},
+        {"boxed in, a life to spare", "#A0B#", 0, false, 1, 1},
+        {"boxed in, round still fought", "#A0B#", 0, false, 0, 0},
+        {"another's remote bomb too", "#A0B#", 1, true, 0, 0},
+        {"a refuge is open", "#A0..#", 0, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        loadArena(2, {"######", c.row}, {BombSpec{'A', 90, 1, 1, 0}, BombSpec{'B', 90, 1, 1, c.rightOwner}});
+        m.playerBombStats[0].remoteFlag = 1;
+        m.playerBombStats[0].bombsAvailable = 0;
+        m.extraLives[0] = static_cast<uint32_t>(c.extraLives);
+        if (c.aboutToWin) m.roundEndCountdown = 99;
+        aitest::nextFrame(); // odd
+        BotTree bot(0);
+        frame(bot);
+        EXPECT_EQ(botKeys(0)[kIgnite], c.ignite) << c.name;
+    }
+}
+
 TEST(BotTreeState, SerializesToThirteenBytesAndBack) {
     loadArena(1, {"######",
                   "#0..x#"});

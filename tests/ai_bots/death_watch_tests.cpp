@@ -71,6 +71,25 @@ INSTANTIATE_TEST_SUITE_P(
                       KillCase{"a rain bomb", kNoOwner, false, DeathCause::NobodysBomb, -1, false}),
     [](const auto& param) { return std::to_string(param.index); });
 
+// The hit test of a step comes before the step's explosions: a player
+// who dies in player 1's flame is not put down to player 0's bomb that the
+// flame sets off, which goes off later in that same step over the cell.
+TEST(DeathWatchCause, TheFlameAtTheHitTestKills) {
+    beginRound(2);
+    loadArena({"#######",
+               "#0...1#"});
+    // Earlier in the list, so the flame that reaches it sets it off a step later.
+    const int own = placeBomb(cellAt(3, 1), 0, 300);
+    m.bombList[own].flame = 2;
+    placeBomb(cellAt(2, 1), 1, 5);
+    league::DeathWatch watch;
+    league::Death deaths[8];
+    ASSERT_EQ(watchUntilDeath(watch, deaths), 1);
+    EXPECT_EQ(deaths[0].player, 0);
+    EXPECT_EQ(deaths[0].cause, DeathCause::OtherPlayersBomb);
+    EXPECT_EQ(deaths[0].killer, 1);
+}
+
 TEST(DeathWatchCause, AFallingBlockCrushes) {
     beginRound(2);
     loadArena({"#####",

@@ -162,6 +162,12 @@ TEST(DangerGrid, SickPlayersMonstersAndInvincibility) {
     EXPECT_TRUE(g.danger[7][1]);
     EXPECT_FALSE(g.danger[6][1]);
     EXPECT_EQ(dangerCount(g.danger), 1);
+    // A cell whose schedule has run out gets no block any more (rows that
+    // the apocalypse clears and leaves open): it is a refuge, not a danger.
+    m.apocalypseCellTable[32 * 1 + 5] = 0;
+    updateDangerGridWithMonstersSickPlayersAndCulDeSacs(0, g.danger);
+    EXPECT_FALSE(g.danger[5][1]);
+    EXPECT_EQ(dangerCount(g.danger), 1);
 }
 
 TEST(DangerGrid, DeadEndsNextToAnEnemy) {

@@ -130,12 +130,43 @@ TEST(TravelSearch, ExpectedFlameBurnsOnlyAroundTheArrival) {
         uint32_t flame;  // at (3, 1), reached at frame 32
         bool entered;
     };
-    for (const Case c : {Case{128 + 33, true}, Case{128 + 32, false}, Case{128 + 0, false}, Case{32, true},
-                         Case{33, false}, Case{0, true}}) {
+    // The bot is out of the cell half a crossing (8 frames) after its centre.
+    for (const Case c :
+         {Case{128 + 41, true}, Case{128 + 40, false}, Case{128 + 33, false}, Case{128 + 32, false},
+          Case{128 + 0, false}, Case{32, true}, Case{33, false}, Case{0, true}}) {
         FlameGrid flames = {};
         flames[3][1] = c.flame;
         const travelCostGrid g = travel(0, flames);
         EXPECT_EQ(g.cost[3][1] != kUnreachable, c.entered) << c.flame;
+    }
+}
+
+// A flame that starts after the bot has reached a cell's centre but before
+// it is out of the cell again (half a crossing at its speed) burns it: such
+// a cell is no way through, at every speed.
+TEST(TravelSearch, FlameStartingWhileTheBotLeavesTheCellBurns) {
+    struct Speed {
+        const char* name;
+        bool rollers;
+        int disease;
+        uint32_t f; // frames per cell
+    };
+    for (const Speed speed : {Speed{"walking", false, 0, 16}, Speed{"rollers", true, 0, 8},
+                              Speed{"slow disease", false, 2, 64}, Speed{"slow on rollers", true, 2, 32}}) {
+        const uint32_t centre = 2 * speed.f; // (3, 1) from the centre of (1, 1)
+        for (uint32_t after = 1; after <= speed.f / 2 + 1; ++after) {
+            loadArena(1, kCorridor);
+            placeSlot(0, 1, 1);
+            m.hasRollersFlag[0] = speed.rollers ? 1 : 0;
+            setDisease(0, speed.disease, speed.disease != 0 ? 1000 : 0);
+            FlameGrid flames = {};
+            flames[3][1] = 128 + centre + after;
+            const travelCostGrid g = travel(0, flames);
+            const bool burns = after <= speed.f / 2;
+            EXPECT_EQ(g.cost[3][1] == kUnreachable, burns) << speed.name << ", " << after << " frames after";
+            // The cells behind it are cut off with it.
+            EXPECT_EQ(g.cost[4][1] == kUnreachable, burns) << speed.name << ", " << after << " frames after";
+        }
     }
 }
 
@@ -296,6 +327,29 @@ TEST(PathFollowing, FollowsTheCostsBackAndReachesAroundAnUnreachedTarget) {
     EXPECT_EQ(go(0, 1, 1, g), kDirNone);
 }
 
+// The cell next to the bot burns when the bot would step into it now; the
+// search reaches it only later, by the loop round the walls, after the
+// flame. The follower takes the loop instead of the step that the search
+// refused.
+TEST(PathFollowing, NeverStepsIntoANeighbourThatBurnsOnArrival) {
+    loadArena(1, {
+                     "#######",
+                     "#0....#",
+                     "#.###.#",
+                     "#.###.#",
+                     "#.###.#",
+                     "#.....#",
+                 });
+    FlameGrid flames = {};
+    flames[2][1] = 128 + 10; // starts 6 frames before a direct arrival
+    const travelCostGrid g = travel(0, flames);
+    ASSERT_EQ(g.cost[2][1], 16u * 15) << "reached by the loop";
+    EXPECT_EQ(go(0, 2, 1, g), kDirDown);
+    EXPECT_EQ(go(0, 3, 1, g), kDirDown);
+    // Without the flame the step is the way.
+    EXPECT_EQ(go(0, 2, 1, travel(0)), kDirRight);
+}
+
 TEST(Jumps, RidingBotJumpsABrick) {
     loadArena(1, {
                      "#########",
@@ -329,7 +383,9 @@ TEST(Jumps, RidingBotJumpsABrick) {
     FlameGrid flames = {};
     flames[3][1] = 128 + 32;
     EXPECT_EQ(travel(0, flames).cost[3][1], kUnreachable);
-    flames[3][1] = 128 + 33;  // one frame after the landing
+    flames[3][1] = 128 + 32 + 8; // half a crossing after the landing: still in the cell
+    EXPECT_EQ(travel(0, flames).cost[3][1], kUnreachable);
+    flames[3][1] = 128 + 32 + 9; // out of it by then
     EXPECT_EQ(travel(0, flames).cost[3][1], 32u);
     m.itemGrid[32 + 3] = 74;
     EXPECT_EQ(travel(0).cost[3][1], kUnreachable);

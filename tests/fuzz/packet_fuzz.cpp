@@ -73,7 +73,7 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
     seeds.emplace_back(bytes, bytes + encodeInputs(bytes, sizeof bytes, kGameId, c, message));
     seeds.emplace_back(bytes, bytes + encodeHello(bytes, sizeof bytes, 0x1122334455667788ull, 2));
     seeds.emplace_back(bytes, bytes + encodeRefuse(bytes, sizeof bytes, RefuseReason::Full, 7));
-    StartInfo start{kGameId, 3, 2, 2, {-1, -1, -1, -1, 2, 1, 1, 0}, 3, 1, 0, 1, 100};
+    StartInfo start{kGameId, 3, 2, 2, {-1, -1, -1, -1, 2, 1, 1, 0}, 3, 1, 0, 1, 0, 100};
     seeds.emplace_back(bytes, bytes + encodeStart(bytes, sizeof bytes, start));
     seeds.emplace_back(bytes, bytes + encodeDrop(bytes, sizeof bytes, kGameId, 1, 40));
     return seeds;

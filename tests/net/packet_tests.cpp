@@ -81,13 +81,14 @@ TEST(Packet, TheSetUpPacketsGoThroughAndBack) {
     ASSERT_TRUE(decodePacket(bytes, size, none, packet));
     EXPECT_EQ(packet.reason, RefuseReason::OtherRules);
     EXPECT_EQ(packet.rulesHash, 0xbeefull);
-    StartInfo start{42, 3, 2, 2, {-1, -1, -1, 2, -1, 1, 0, 0}, 4, 1, 1, 0, 77};
+    StartInfo start{42, 3, 2, 2, {-1, -1, -1, 2, -1, 1, 0, 0}, 4, 1, 1, 0, 1, 77};
     size = encodeStart(bytes, sizeof bytes, start);
     ASSERT_TRUE(decodePacket(bytes, size, none, packet));
     EXPECT_EQ(packet.start.gameId, 42u);
     EXPECT_EQ(packet.start.yourPeer, 2);
     EXPECT_EQ(packet.start.slotOwner[3], 2);
     EXPECT_EQ(packet.start.slotOwner[0], -1);
+    EXPECT_EQ(packet.start.botLevel, 1);
     EXPECT_EQ(packet.start.startFrame, 77);
     size = encodeDrop(bytes, sizeof bytes, 42, 1, 500);
     const PacketContext game{42, 3, {}};

@@ -1,5 +1,6 @@
 // Replay files: a recorded match plays back to the same state, and a file
 // that is damaged, foreign or of other rules is refused with its reason.
+#include "ai/bot_level.h"
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
 #include "core/record.h"
@@ -35,9 +36,10 @@ std::vector<uint8_t> fileBytes(const std::string& path) {
 
 // Plays a scripted match with eight bots and a human seat, recording it;
 // returns the final hash.
-uint64_t playAndRecord(const std::string& path, int frames) {
+uint64_t playAndRecord(const std::string& path, int frames, BotLevel bots = BotLevel::Classic) {
     EXPECT_TRUE(league::startSession(ZORVIK_GENERATED_DIR));
     chooseLevel(3);
+    setAllBotLevels(bots);
     ReplayWriter writer;
     EXPECT_TRUE(replayOpen(writer, path.c_str(), headerOfLiveGame(rulesHash())));
     SessionConfig config{};
@@ -53,21 +55,29 @@ uint64_t playAndRecord(const std::string& path, int frames) {
     return hashLiveGame();
 }
 
+// The replay carries the bots' level: it plays back the same whatever level
+// the replaying program was started with.
 TEST(Replay, ARecordedMatchPlaysBackToTheSameState) {
-    const std::string path = tempPath("match.zrp");
-    const uint64_t played = playAndRecord(path, 1500);
-    ASSERT_TRUE(league::startSession(ZORVIK_GENERATED_DIR));
-    Replay replay;
-    char why[200] = "";
-    ASSERT_TRUE(replayRead(path.c_str(), rulesHash(), replay, why, sizeof why)) << why;
-    EXPECT_EQ(replay.frames.size(), 1500u);
-    EXPECT_EQ(replay.header.level, 3);
-    applyReplayHeader(replay.header);
-    for (const FrameInput& input : replay.frames)
-        advanceFrame(input);
-    EXPECT_EQ(hashLiveGame(), played);
-    EXPECT_TRUE(isGameActive() || m.playerCount > 0);
-    std::remove(path.c_str());
+    for (const BotLevel recorded : {BotLevel::Classic, BotLevel::Clever}) {
+        SCOPED_TRACE(botLevelName(recorded));
+        const std::string path = tempPath("match.zrp");
+        const uint64_t played = playAndRecord(path, 1500, recorded);
+        ASSERT_TRUE(league::startSession(ZORVIK_GENERATED_DIR));
+        setAllBotLevels(recorded == BotLevel::Clever ? BotLevel::Classic : BotLevel::Clever);
+        Replay replay;
+        char why[200] = "";
+        ASSERT_TRUE(replayRead(path.c_str(), rulesHash(), replay, why, sizeof why)) << why;
+        EXPECT_EQ(replay.frames.size(), 1500u);
+        EXPECT_EQ(replay.header.level, 3);
+        applyReplayHeader(replay.header);
+        EXPECT_EQ(botLevel(0), recorded);
+        for (const FrameInput& input : replay.frames)
+            advanceFrame(input);
+        EXPECT_EQ(hashLiveGame(), played);
+        EXPECT_TRUE(isGameActive() || m.playerCount > 0);
+        std::remove(path.c_str());
+    }
+    setAllBotLevels(BotLevel::Classic);
 }
 
 TEST(Replay, ADamagedOrForeignFileIsRefusedWithItsReason) {

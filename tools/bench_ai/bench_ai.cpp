@@ -148,15 +148,25 @@ void BM_FrameOfGridRebuilds(benchmark::State& state) {
                                                                 benchmark::Counter::kInvert);
 }
 
+// Three themes at every stage, and every theme's open arena (stage 2, the
+// worst case of the search).
 void travelArgs(benchmark::internal::Benchmark* b) {
     for (int theme : {1, 4, 7})
-        for (int stage : {0, 1, 2}) b->Args({theme, stage});
+        for (int stage : {0, 1})
+            b->Args({theme, stage});
+    for (int theme = 1; theme <= 8; ++theme)
+        b->Args({theme, 2});
     b->ArgNames({"theme", "stage"})->Repetitions(9)->DisplayAggregatesOnly(true);
 }
 
+// The same, with six bots mid-round and eight at the round start and on
+// every theme's open arena.
 void frameArgs(benchmark::internal::Benchmark* b) {
     for (int theme : {1, 4, 7})
-        for (int stage : {0, 1, 2}) b->Args({theme, stage, stage == 0 ? 8 : 6});
+        for (int stage : {0, 1})
+            b->Args({theme, stage, stage == 0 ? 8 : 6});
+    for (int theme = 1; theme <= 8; ++theme)
+        b->Args({theme, 2, 8});
     b->ArgNames({"theme", "stage", "bots"})->Repetitions(9)->DisplayAggregatesOnly(true);
 }
 

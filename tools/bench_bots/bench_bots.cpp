@@ -6,9 +6,10 @@
 // untimed). Medians are the figures to
 // read: run with --benchmark_repetitions=N for N repetitions.
 //
-// A further benchmark times whole frames of the league's loop (frame step
+// The same for eight clever bots. A further benchmark times whole frames of the league's loop (frame step
 // plus the bots' turn) and reports them as frames per second.
 #include "ai/BotTree.h"
+#include "ai/bot_level.h"
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
 #include "core/record.h"
@@ -77,12 +78,29 @@ void timedTurn(benchmark::State& state, int only) {
                     tree[i]->tick();
                 }
     }
-    // The median frame of this repetition, beside the mean that the time column shows.
+    // The median frame of this repetition, beside the mean that the time
+    // column shows, and the worst one.
     std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
     state.counters["frame_median_us"] = samples.empty() ? 0.0 : 1e6 * samples[samples.size() / 2];
+    state.counters["frame_worst_us"] =
+        samples.empty() ? 0.0 : 1e6 * *std::max_element(samples.begin(), samples.end());
+    // The worst but one in a thousand: a frame that the machine's other work
+    // interrupted does not show here.
+    const size_t high = samples.size() - samples.size() / 1000 - (samples.empty() ? 0 : 1);
+    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(high), samples.end());
+    state.counters["frame_p999_us"] = samples.empty() ? 0.0 : 1e6 * samples[high];
 }
 
-void BM_EightBotsTurn(benchmark::State& state) { timedTurn(state, -1); }
+void BM_EightBotsTurn(benchmark::State& state) {
+    setAllBotLevels(BotLevel::Classic);
+    timedTurn(state, -1);
+}
+// The same with eight clever bots.
+void BM_EightCleverBotsTurn(benchmark::State& state) {
+    setAllBotLevels(BotLevel::Clever);
+    timedTurn(state, -1);
+    setAllBotLevels(BotLevel::Classic);
+}
 void BM_OneBotTurn(benchmark::State& state) { timedTurn(state, static_cast<int>(state.range(0))); }
 
 void BM_LeagueFrame(benchmark::State& state) {
@@ -96,6 +114,11 @@ void BM_LeagueFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EightBotsTurn)
+    ->UseManualTime()
+    ->Iterations(20000)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EightCleverBotsTurn)
     ->UseManualTime()
     ->Iterations(20000)
     ->Repetitions(5)

@@ -23,6 +23,8 @@ int slotCell32(int p) { return ((m.playerPixelX[p] + 3) >> 4) + 32 * ((m.playerP
 
 void DeathWatch::reset() {
     std::memset(flameOwner, kNotSeenYet, sizeof flameOwner);
+    std::memset(ownerBefore, kNotSeenYet, sizeof ownerBefore);
+    std::memset(flameBefore, 0, sizeof flameBefore);
     for (PendingBomb& bomb : pending) bomb.live = false;
     for (int p = 0; p < 8; ++p) status[p] = m.playerStatus[p];
 }
@@ -43,6 +45,11 @@ void DeathWatch::beforeStep() {
                 note.reach[note.cellCount++] = static_cast<uint16_t>(32 * cy + cx);
         });
     }
+    // The hit test of the coming step sees the flames that are there now:
+    // the step's own explosions come after it.
+    for (int c = 0; c < kGridBytes && c < static_cast<int>(sizeof flameBefore); ++c)
+        flameBefore[c] = isFlameCode(m.itemGrid[c]) ? 1 : 0;
+    std::memcpy(ownerBefore, flameOwner, sizeof ownerBefore);
     for (int p = 0; p < 8; ++p) status[p] = m.playerStatus[p];
 }
 
@@ -64,8 +71,8 @@ int DeathWatch::afterStep(Death (&deaths)[8]) {
         const int cell = slotCell32(p);
         if (cell >= 0 && cell < kGridBytes && m.brickGrid[cell] == kFallingBlockCode) {
             death.cause = DeathCause::FallingBlock;
-        } else if (cell >= 0 && cell < kGridBytes && isFlameCode(m.itemGrid[cell])) {
-            const int owner = flameOwner[cell];
+        } else if (cell >= 0 && cell < static_cast<int>(sizeof flameBefore) && flameBefore[cell] != 0) {
+            const int owner = ownerBefore[cell];
             if (owner == kNotSeenYet) {
                 death.cause = DeathCause::Unknown;
             } else if (owner == kNobody || owner >= m.playerCount) {

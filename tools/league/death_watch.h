@@ -6,7 +6,9 @@
 // went off writes its owner into those cells. A player whose status drops
 // from alive in a step died under a falling block, in a flame (of its own
 // bomb, another player's, or a bomb of nobody's), or by a monster's touch.
-// A flame whose bomb the watch never saw go off is of unknown origin.
+// A flame whose bomb the watch never saw go off is of unknown origin. The
+// hit test of a step comes before the step's explosions, so a death is put
+// down to the flames and owners as they were before the step.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +46,8 @@ private:
     };
     PendingBomb pending[247];
     uint8_t flameOwner[13 * 32];  // owner slot; 255 nobody's bomb, 254 not seen
+    uint8_t ownerBefore[13 * 32]; // flameOwner before the step
+    uint8_t flameBefore[13 * 32]; // 1 where a flame burnt before the step
     int32_t status[8];
 };
 

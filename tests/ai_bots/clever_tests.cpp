@@ -1,0 +1,252 @@
+// The clever bots' rules, each on a small arena beside the classic bot
+// that the rule changes: the remote reach of another player, the
+// detonation bonus, a teammate in the blast, a dead end before a flame,
+// the walk towards an enemy when idle, a refuge out of an enemy's lines, a push along a slide that a flame
+// crosses, the chain reactions in any order and the shiver bomb.
+#include "ai/BotTree.h"
+#include "ai/bot_level.h"
+#include "core/ZorvikHelper.h"
+#include "core/record.h"
+#include "tests/ai_grids/arena_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using aitest::BombSpec;
+using aitest::loadArena;
+
+constexpr uint8_t kDetonationBonus = 154;  // bonus kind 11
+constexpr int kLay = 4;
+
+int cellOf(int x, int y) { return x + 19 * y; }
+
+// Every case runs for the classic and the clever level of slot 0; the
+// levels are put back afterwards for the other suites.
+class Clever : public ::testing::Test {
+protected:
+    void TearDown() override { setAllBotLevels(BotLevel::Classic); }
+    static void play(BotLevel level) {
+        setAllBotLevels(BotLevel::Classic);
+        setBotLevel(0, level);
+    }
+};
+
+// Another player's remote bomb may go off under a bomb laid in its reach:
+// the classic bot exempts its own cell from that danger, the clever one
+// does not.
+TEST_F(Clever, LaysNoBombInAnotherPlayersRemoteReach) {
+    for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+        play(level);
+        loadArena(2,
+                  {"##########",
+                   "#1#...0.A#",
+                   "######%###"},
+                  {BombSpec{'A', 90, 2, 1, 1}});
+        BotTree bot(0);
+        bot.updateGrids();
+        ASSERT_TRUE(bot.dangerGrid[6][1]) << "in the remote reach";
+        const int32_t value = bot.bestExplosionsGrid[6][1];
+        if (level == BotLevel::Classic)
+            EXPECT_GT(value, 0);
+        else
+            EXPECT_EQ(value, 0);
+    }
+}
+
+// The detonation bonus sets off every bomb at once. The clever bot takes
+// it when no bomb's reach covers its cell or a teammate, and otherwise
+// keeps off its cell, even on the way elsewhere.
+TEST_F(Clever, TakesTheDetonationBonusOnlyWhenItsBlastSparesItsTeam) {
+    struct Case {
+        const char* name;
+        bool bombOverBonus;  // a bomb of its own whose reach covers the bonus
+        bool teammateInReach;
+        bool avoided;
+    };
+    for (const Case c : {Case{"no bomb", false, false, false}, Case{"own bomb's reach", true, false, true},
+                         Case{"teammate in a reach", false, true, true}}) {
+        play(BotLevel::Clever);
+        loadArena(3,
+                  {"#########",
+                   "#0...A..#",
+                   "#####2###",
+                   "#####.###"},
+                  {BombSpec{'A', 100, 1, 0, 0}});
+        m.itemGrid[32 * 1 + 3] = kDetonationBonus;
+        if (c.bombOverBonus) m.bombList[0].flame = 2;
+        m.playerTeam[2] = m.playerTeam[0];
+        if (!c.teammateInReach) aitest::placeSlot(2, 5, 3);  // out of the bomb's reach
+        BotTree bot(0);
+        bot.updateGrids();
+        EXPECT_EQ(bot.avoidGrid[3][1], c.avoided) << c.name;
+        EXPECT_EQ(bot.travelGrid.cost[3][1] == kUnreachable, c.avoided) << c.name;
+        EXPECT_EQ(bot.travelGrid.cost[4][1] == kUnreachable, c.avoided) << c.name << ": the cell behind";
+        // The classic bot walks over it whatever.
+        play(BotLevel::Classic);
+        BotTree classic(0);
+        classic.updateGrids();
+        EXPECT_NE(classic.travelGrid.cost[3][1], kUnreachable) << c.name;
+    }
+}
+
+// A bomb whose flame would reach a killable teammate, or the cell next to
+// it that it may step into, is never laid; an invincible teammate, or an
+// enemy, changes nothing. From (3, 1) the flame reaches the brick below,
+// (4, 1) and (5, 1).
+TEST_F(Clever, LaysNoBombThatReachesATeammate) {
+    struct Case {
+        const char* name;
+        bool teammate;
+        int x;  // the other player's column in row 1
+        int invincibility;
+        bool laid;
+    };
+    for (const Case c : {Case{"teammate in the flame", true, 5, 0, false},
+                         Case{"teammate beside the flame", true, 6, 0, false},
+                         Case{"teammate out of reach", true, 7, 0, true},
+                         Case{"invincible teammate", true, 5, 200, true},
+                         Case{"enemy", false, 5, 0, true}}) {
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(2,
+                      {"##########",
+                       "#0.......#",
+                       "###%######"},
+                      {});
+            aitest::placeSlot(1, c.x, 1);
+            if (c.teammate) m.playerTeam[1] = m.playerTeam[0];
+            m.invincibilityTimer[1] = static_cast<uint32_t>(c.invincibility);
+            BotTree bot(0);
+            bot.updateGrids();
+            const bool laid = bot.bestExplosionsGrid[3][1] > 0;
+            EXPECT_EQ(laid, level == BotLevel::Classic || c.laid) << c.name << ", " << botLevelName(level);
+        }
+    }
+}
+
+// A flame is coming over the bot's corridor and the only flame-free cell is
+// a dead end next to an enemy: the classic bot stays in the flame, the
+// clever one goes into the dead end.
+TEST_F(Clever, PrefersADeadEndNextToAnEnemyToAFlame) {
+    for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+        play(level);
+        loadArena(2,
+                  {"#######",
+                   "##.####",
+                   "#A01.##",
+                   "#######"},
+                  {BombSpec{'A', 60, 4}});
+        m.playerBombStats[0].bombsAvailable = 0;
+        BotTree bot(0);
+        bot.updateGrids();
+        ASSERT_TRUE(bot.dangerGrid[2][1]) << "the dead end beside the enemy";
+        ASSERT_FALSE(bot.amISafe());
+        const int classic = bot.bestSafeCell();
+        EXPECT_EQ(classic, cellOf(2, 2));
+        const int refuge = level == BotLevel::Clever ? bot.cleverRefuge(classic) : classic;
+        EXPECT_EQ(refuge, level == BotLevel::Clever ? cellOf(2, 1) : cellOf(2, 2)) << botLevelName(level);
+    }
+}
+
+// With bombs in hand, nothing to bomb (the sick enemy's neighbours are
+// dangerous, so no bomb can reach it) and no bonus, the clever bot walks to
+// the safe cell nearest to the enemy instead of standing in its own; not
+// into the enemy's lines, where its next bomb would reach (two cells).
+TEST_F(Clever, WalksTowardsTheNearestEnemyWhenIdle) {
+    play(BotLevel::Clever);
+    loadArena(2, {"###########",
+                  "#0.......1#"});
+    m.playerBombStats[0].flameSize = 1;
+    setDisease(1, 2, 500);
+    BotTree bot(0);
+    bot.updateGrids();
+    ASSERT_EQ(bot.bestCellToDropABomb(), -1);
+    ASSERT_EQ(bot.bestSafeCell(), cellOf(1, 1));
+    EXPECT_EQ(bot.cleverRefuge(bot.bestSafeCell()), cellOf(6, 1));
+    // Without bombs it waits.
+    m.playerBombStats[0].bombsAvailable = 0;
+    bot.updateGrids();
+    EXPECT_EQ(bot.cleverRefuge(bot.bestSafeCell()), cellOf(1, 1));
+}
+
+// Fleeing its bomb, the bot has two refuges as near: the classic bot
+// takes the first in scan order, in the line of an enemy that has a bomb to
+// lay; the clever one takes the other.
+TEST_F(Clever, PrefersARefugeOutOfAnEnemysLines) {
+    for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+        play(level);
+        loadArena(2,
+                  {"#######",
+                   "#######",
+                   "#..A..#",
+                   "#.#####",
+                   "#1#####"},
+                  {BombSpec{'A', 100, 1, 0, 0}});
+        aitest::placeSlot(0, 3, 2);
+        m.playerBombStats[0].bombsAvailable = 0;  // no bomb cell draws it either way
+        BotTree bot(0);
+        bot.updateGrids();
+        ASSERT_FALSE(bot.amISafe());
+        const int classic = bot.bestSafeCell();
+        EXPECT_EQ(classic, cellOf(1, 2));
+        const int refuge = level == BotLevel::Clever ? bot.cleverRefuge(classic) : classic;
+        EXPECT_EQ(refuge, level == BotLevel::Clever ? cellOf(5, 2) : cellOf(1, 2)) << botLevelName(level);
+    }
+}
+
+// A bomb pushed along a slide that an expected flame crosses would go off
+// on its way: the clever bot's search does not push it.
+TEST_F(Clever, PushesABombOnlyAlongAFlameFreeSlide) {
+    for (const bool flame : {false, true})
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(1, {"########",
+                          "#0A....#"},
+                      {BombSpec{'A', 200, 1}});
+            m.hasPushFlag[0] = 1;
+            FlameGrid flames = {};
+            if (flame) flames[5][1] = 128 + 40;
+            travelCostGrid grid;
+            const DangerGrid noDanger = {};
+            updateTravelGrid(0, false, grid, flames, noDanger);
+            const bool pushed = grid.cost[2][1] != kUnreachable;
+            EXPECT_EQ(pushed, !flame || level == BotLevel::Classic)
+                << (flame ? "flame on the slide, " : "free slide, ") << botLevelName(level);
+        }
+}
+
+// A bomb early in the list that the flame of a later one reaches goes off
+// with it: the clever bot's flame grid knows, the classic one keeps the
+// bomb's own time.
+TEST_F(Clever, FollowsChainReactionsInAnyOrder) {
+    for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+        play(level);
+        loadArena(1, {"#########",
+                      "#0..A.B.#"},
+                  {BombSpec{'A', 200, 1}, BombSpec{'B', 20, 2}});
+        BotTree bot(0);
+        bot.updateGrids();
+        // A's own cell and its reach to the left burn when B goes off.
+        const uint32_t expected = level == BotLevel::Clever ? 128 + 20 : 128 + 200;
+        EXPECT_EQ(bot.flameGrid[3][1], expected) << botLevelName(level);
+    }
+}
+
+// A clever bot that shivers lays its bomb only where a bomb leaves it an
+// escape; the classic one lays it anyway.
+TEST_F(Clever, ShiversABombOnlyWhereItHasAnEscape) {
+    for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+        play(level);
+        loadArena(1, {"#####",
+                      "#.0.#"});
+        BotTree bot(0);
+        bot.updateGrids();
+        ASSERT_LE(bot.bestExplosionsGrid[2][1], 0) << "no escape from a bomb here";
+        bot.walkToCell(cellOf(3, 1));
+        for (int call = 1; call <= 4; ++call) bot.walkToCell(call % 2 == 1 ? cellOf(1, 1) : cellOf(3, 1));
+        EXPECT_EQ(m.input.botInputSlots[0][kLay], level == BotLevel::Classic ? 1 : 0) << botLevelName(level);
+    }
+}
+
+} // namespace
