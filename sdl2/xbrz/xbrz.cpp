@@ -274,9 +274,12 @@ template <int N, int K> constexpr int squareLanes() {
     return imm;
 }
 
+// _mm_shuffle_epi32 may be a macro, which a pack expansion cannot enter.
+template <int Imm> inline __m128i shuffleLanes(__m128i v) { return _mm_shuffle_epi32(v, Imm); }
+
 template <int N, int... K>
 inline void storeSquaresSse2(__m128i four, uint32_t* out, ptrdiff_t pitch, std::integer_sequence<int, K...>) {
-    const __m128i lanes[N] = {_mm_shuffle_epi32(four, squareLanes<N, K>())...};
+    const __m128i lanes[N] = {shuffleLanes<squareLanes<N, K>()>(four)...};
     for (int r = 0; r < N; ++r)
         for (int k = 0; k < N; ++k)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + r * pitch + 4 * k), lanes[k]);
