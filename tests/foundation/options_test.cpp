@@ -30,12 +30,14 @@ ProgramRun runZorvik(const std::string& args, const std::string& home = "", cons
         dir = mkdtemp(pattern);
     }
     const std::string command = "cd " + dir + " && env -u TMP -u TEMP HOME=" + dir +
-                                " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + prefix + ZORVIK_BINARY " " + args + " 2>/dev/null";
+                                " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + prefix + ZORVIK_BINARY " " +
+                                args + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     ProgramRun run{-1, {}};
     char buffer[4096];
     size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.out.append(buffer, n);
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (home.empty()) {
@@ -45,20 +47,19 @@ ProgramRun runZorvik(const std::string& args, const std::string& home = "", cons
     return run;
 }
 
-const char* const kUsage =
-    "Usage: zorvik [options]\n"
-    "Options:\n"
-    "  -f <x>, --fx <x>\t\tFX volume: from 0 to 10\n"
-    "  -h, --help     \t\tShow summary of options\n"
-    "  -l <x>, --level <x>\t\tStart in level 0:Candy 1:Pinguine 2:Pink\n"
-    "                     \t\t3:Jungle 4:Board 5:Soccer 6:Sky 7:Aliens\n"
-    "  -m, --nomonster\t\tNo monster mode\n"
-    "  -s, --sex     \t\tSex team mode\n"
-    "  -c, --color     \t\tColor team mode\n"
-    "  -k, --skynet     \t\tHumans vs. machines mode\n"
-    "  -d <x>, --deadzone <x>\tSet joysticks dead zone, default is 8000\n"
-    "  -z, --nomusic     \t\tNo music\n"
-    "  -v, --version  \t\tDisplay version\n";
+const char* const kUsage = "Usage: zorvik [options]\n"
+                           "Options:\n"
+                           "  -f <x>, --fx <x>\t\tFX volume: from 0 to 10\n"
+                           "  -h, --help     \t\tShow summary of options\n"
+                           "  -l <x>, --level <x>\t\tStart in level 0:Candy 1:Pinguine 2:Pink\n"
+                           "                     \t\t3:Jungle 4:Board 5:Soccer 6:Sky 7:Aliens\n"
+                           "  -m, --nomonster\t\tNo monster mode\n"
+                           "  -s, --sex     \t\tSex team mode\n"
+                           "  -c, --color     \t\tColor team mode\n"
+                           "  -k, --skynet     \t\tHumans vs. machines mode\n"
+                           "  -d <x>, --deadzone <x>\tSet joysticks dead zone, default is 8000\n"
+                           "  -z, --nomusic     \t\tNo music\n"
+                           "  -v, --version  \t\tDisplay version\n";
 
 TEST(CommandLine, HelpPrintsTheUsageAfterEarlierOptionsAndExitsZero) {
     const ProgramRun run = runZorvik("-f 11 -h -f 3");
@@ -87,20 +88,20 @@ TEST(CommandLine, VersionAfterACompleteStartUpLeavesNothingBehind) {
 }
 
 TEST(CommandLine, MessagesOfTheEdgeCases) {
-    const ProgramRun run = runZorvik("-x abc -x 9 -l 9 -l -3 -d 300 --debugtraces 301 -t 3 -4 500 -f -3 -a 2 -3 12 -z -z -h");
+    const ProgramRun run =
+        runZorvik("-x abc -x 9 -l 9 -l -3 -d 300 --debugtraces 301 -t 3 -4 500 -f -3 -a 2 -3 12 -z -z -h");
     EXPECT_EQ(run.status, 0);
-    const char* expected =
-        "-x xBRZ shader factor to abc.\n"
-        "-x xBRZ shader factor to 9.\n"
-        "-l option given. choosing level 9.\n"
-        "-l option given. choosing level -3.\n"
-        "-d Joystick deadzone to 300.\n"
-        "-d Joystick deadzone to 301.\n"
-        "-t option given. Set tracemask to 3.\n"
-        "-4 option given. Exit at frame 500.\n"
-        "-f option given. Set fx volume to 4.\n"
-        "-a option given. Test mode for 2 AI players.\n"
-        "-3 option given. Set frame to 12.\n";
+    const char* expected = "-x xBRZ shader factor to abc.\n"
+                           "-x xBRZ shader factor to 9.\n"
+                           "-l option given. choosing level 9.\n"
+                           "-l option given. choosing level -3.\n"
+                           "-d Joystick deadzone to 300.\n"
+                           "-d Joystick deadzone to 301.\n"
+                           "-t option given. Set tracemask to 3.\n"
+                           "-4 option given. Exit at frame 500.\n"
+                           "-f option given. Set fx volume to 4.\n"
+                           "-a option given. Test mode for 2 AI players.\n"
+                           "-3 option given. Set frame to 12.\n";
     EXPECT_EQ(run.out, std::string(expected) + kUsage);
 }
 
@@ -113,7 +114,8 @@ TEST(CommandLine, LogFileTakesTheMessagesButNotItsOwnLine) {
     ASSERT_NE(log, nullptr);
     std::string content;
     int c;
-    while ((c = fgetc(log)) != EOF) content += static_cast<char>(c);
+    while ((c = fgetc(log)) != EOF)
+        content += static_cast<char>(c);
     fclose(log);
     EXPECT_EQ(content, kUsage);
     const ProgramRun missing = runZorvik("-o /nonexistent/dir/log.txt -h");
@@ -135,18 +137,31 @@ TEST(CommandLine, ALaterLogFileThatCannotBeOpenedSendsTheRestToStandardOutput) {
     EXPECT_EQ(system(("rm -rf " + dir).c_str()), 0);
 }
 
+TEST(CommandLine, TestModeNumbersOutsideTheSeatsAreClampedAndALoneBotIsRefused) {
+    // With 9 wanted seats the test mode would add bots for ever; 8 start.
+    for (const char* value : {"9", "-1", "1000"}) {
+        const ProgramRun run = runZorvik(std::string("-a ") + value + " -h");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, std::string("-a option given. Test mode for ") + value + " AI players.\n-a " +
+                               value + " is outside 0..8: test mode for 8 AI players.\n" + kUsage);
+    }
+    const ProgramRun lone = runZorvik("-a 1 -h");
+    EXPECT_EQ(lone.status, 1);
+    EXPECT_EQ(lone.out, "-a option given. Test mode for 1 AI players.\n"
+                        "-a 1 refused: a match needs at least two players.\n");
+}
+
 TEST(CommandLine, MessagesOfTheSwitches) {
     const ProgramRun run = runZorvik("-m -s -c -k -n -1 -2 -e --nomusic -h");
     EXPECT_EQ(run.status, 0);
-    const char* expected =
-        "-m option given. No monster mode.\n"
-        "-s option given. Sex team mode.\n"
-        "-c option given. Color team mode.\n"
-        "-k option given. Skynet team mode.\n"
-        "-n option given. No autofire\n"
-        "-1 option given. Activate F1/F2 and L1/L2 pad key for debugging.\n"
-        "-2 option given. Slow motion for AI debugging.\n"
-        "-e Check Demo Mode.\n";
+    const char* expected = "-m option given. No monster mode.\n"
+                           "-s option given. Sex team mode.\n"
+                           "-c option given. Color team mode.\n"
+                           "-k option given. Skynet team mode.\n"
+                           "-n option given. No autofire\n"
+                           "-1 option given. Activate F1/F2 and L1/L2 pad key for debugging.\n"
+                           "-2 option given. Slow motion for AI debugging.\n"
+                           "-e Check Demo Mode.\n";
     EXPECT_EQ(run.out, std::string(expected) + kUsage);
 }
 
@@ -165,7 +180,7 @@ TEST(CommandLine, AVideoStartThatFailsGoesOnWithoutAWindow) {
 
 // In-process: the values the options store.
 class StoredValues : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetRecord();
         xbrzFactor = 2;
@@ -183,9 +198,10 @@ protected:
     void parse(std::vector<std::string> args) {
         args.insert(args.begin(), "zorvik");
         std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
+        for (std::string& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
-        optind = 0;  // glibc: start a fresh scan
+        optind = 0; // glibc: start a fresh scan
         testing::internal::CaptureStdout();
         parseOptions(static_cast<int>(args.size()), argv.data());
         testing::internal::GetCapturedStdout();
@@ -198,9 +214,9 @@ TEST_F(StoredValues, VolumeAndScalerFactorAreBounded) {
         const char* value;
         int volume, factor;
     };
-    const Case cases[] = {{"-f", "11", 4, 2}, {"-f", "-3", 4, 2}, {"-f", "0", 0, 2},  {"-f", "10", 10, 2},
-                          {"-x", "0", 4, 1},  {"-x", "-2", 4, 1}, {"-x", "abc", 4, 1}, {"-x", "9", 4, 6},
-                          {"-x", "4", 4, 4}};
+    const Case cases[] = {{"-f", "11", 4, 2},  {"-f", "-3", 4, 2}, {"-f", "0", 0, 2},
+                          {"-f", "10", 10, 2}, {"-x", "0", 4, 1},  {"-x", "-2", 4, 1},
+                          {"-x", "abc", 4, 1}, {"-x", "9", 4, 6},  {"-x", "4", 4, 4}};
     for (const Case& c : cases) {
         SetUp();
         parse({c.option, c.value});
@@ -219,7 +235,7 @@ TEST_F(StoredValues, LevelsWrapIntoZeroToSeven) {
 
 TEST_F(StoredValues, GameOptionsGoIntoTheRecord) {
     parse({"-c", "-k", "-m", "-n", "-3", "-77", "-t", "3", "--debugtraces", "300", "-a", "8", "-z", "-e"});
-    EXPECT_EQ(m.teamModeValue, 4);  // a later option overrides an earlier one
+    EXPECT_EQ(m.teamModeValue, 4); // a later option overrides an earlier one
     EXPECT_EQ(m.noMonsterMode, 1);
     EXPECT_EQ(m.autofireFlag, 0);
     EXPECT_EQ(m.frameCounter, -77);
@@ -227,6 +243,10 @@ TEST_F(StoredValues, GameOptionsGoIntoTheRecord) {
     EXPECT_EQ(joystickDeadZone, 300);
     EXPECT_EQ(testAI, 8);
     EXPECT_EQ(music, 0);
+    for (const auto& [value, seats] : {std::pair{"9", 8}, {"-3", 8}, {"0", 0}, {"2", 2}, {"x", 0}}) {
+        parse({"-a", value});
+        EXPECT_EQ(testAI, seats) << value;
+    }
     EXPECT_EQ(checkDemoMode, 1);
     checkDemoMode = 0;
     parse({"--sex"});
