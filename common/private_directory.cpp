@@ -122,6 +122,8 @@ void onSignal(int signal) {
     errno = saved;
 }
 
+// A signal the process was told to ignore (nohup, a background job of a
+// shell) stays ignored.
 void installHandlers() {
     mainThread = static_cast<pid_t>(syscall(SYS_gettid));
     struct sigaction action {};
@@ -129,8 +131,10 @@ void installHandlers() {
     sigemptyset(&action.sa_mask);
     for (int s : kSignals)
         sigaddset(&action.sa_mask, s);
-    for (int i = 0; i < 3; ++i)
-        sigaction(kSignals[i], &action, &previousActions[i]);
+    for (int i = 0; i < 3; ++i) {
+        sigaction(kSignals[i], nullptr, &previousActions[i]);
+        if (previousActions[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
+    }
     handlersInstalled = true;
 }
 

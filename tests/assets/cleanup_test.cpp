@@ -179,9 +179,10 @@ TEST(UnusableBaseDirectory, StartUpFailsWithoutReadingTheWorkingDirectory) {
 
 // Starts the program with -v and the base directory `base`; its output is
 // thrown away.
-pid_t startProgram(const std::string& base) {
+pid_t startProgram(const std::string& base, int ignoredSignal = 0) {
     const pid_t pid = fork();
     if (pid == 0) {
+        if (ignoredSignal != 0) signal(ignoredSignal, SIG_IGN); // kept across exec, as nohup does
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
@@ -268,6 +269,25 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringStartUp, ::testing::Values(SIGINT,
                          [](const ::testing::TestParamInfo<int>& param) {
                              return std::string(strsignal(param.param));
                          });
+
+TEST(SignalDuringStartUp, AnIgnoredSignalStaysIgnored) {
+    const std::string base = makeTemp("zorvik-nohup");
+    const pid_t pid = startProgram(base, SIGHUP);
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    bool ended = false;
+    while (!ended && !reached(base, Moment::ArchiveWritten))
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) {
+        kill(pid, SIGSTOP);
+        kill(pid, SIGHUP);
+        kill(pid, SIGCONT);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(listing(base), "");
+    rmdir(base.c_str());
+}
 
 TEST(StaleDirectories, AKilledRunsDirectoryIsRemovedByTheNextStart) {
     const std::string base = makeTemp("zorvik-stale");
