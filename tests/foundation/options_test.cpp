@@ -151,6 +151,15 @@ TEST(CommandLine, TestModeNumbersOutsideTheSeatsAreClampedAndALoneBotIsRefused) 
                         "-a 1 refused: a match needs at least two players.\n");
 }
 
+TEST(CommandLine, NineBotsWantedStartAMatchOfEight) {
+    // The eighth seat's bot traces its decisions (trace bits 7 and 9),
+    // which only a running round gives it; with nine seats wanted the
+    // menu would only ever add bots.
+    const ProgramRun run = runZorvik("-4 -1 -a 9 -t 640", "", "timeout 3 ");
+    EXPECT_NE(run.out.find("\nBOTTREEDECISIONS: "), std::string::npos);
+    EXPECT_NE(run.out.find("/7:"), std::string::npos);
+}
+
 TEST(CommandLine, MessagesOfTheSwitches) {
     const ProgramRun run = runZorvik("-m -s -c -k -n -1 -2 -e --nomusic -h");
     EXPECT_EQ(run.status, 0);
