@@ -15,6 +15,7 @@ packages=(
   libenet-dev iproute2 nftables vde-switch vde-wirefilter
   libmodplug-dev xvfb xauth imagemagick sox libsox-fmt-all openmpt123 xmp unzip
   dpkg-dev desktop-file-utils appstream lintian man-db groff
+  clang libclang-rt-14-dev
 )
 
 install_missing() {
@@ -49,6 +50,15 @@ case "$mode" in
     cmake --build build-sanitize -j"$jobs"
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-sanitize --output-on-failure -j"$jobs" --timeout 1800
+    # The fuzz targets, 20 seconds each, in a clang build of their own.
+    if command -v clang++ >/dev/null 2>&1; then
+      cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVIK_TESTS=OFF -DZORVIK_FUZZ=ON \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+      cmake --build build-fuzz -j"$jobs" --target zorvik_fuzz_targets
+      ctest --test-dir build-fuzz --output-on-failure -j"$jobs" --timeout 300
+    else
+      echo "clang is not installed: the fuzz targets are skipped"
+    fi
     ;;
   package)
     # Built with Debian's hardening flags (CMake reads CFLAGS, CXXFLAGS and

@@ -20,7 +20,7 @@ struct http_connection_t {
     char method[16];
     char body[256];
     int port = 80;
-    int parseStep = 0;  // 0 host, 1 port and path, 2 done
+    int parseStep = 0; // 0 host, 1 port and path, 2 done
     bool valid = false;
 };
 
@@ -54,10 +54,87 @@ void end(http_t* http) {
     http->step = http_t::Step::Ended;
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isHex(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Four dot-separated numbers 0..255 of at most three digits each.
+bool isIpv4(const char* host, size_t length) {
+    int parts = 0;
+    size_t i = 0;
+    while (i <= length) {
+        size_t digits = 0;
+        int value = 0;
+        while (i < length && isDigit(host[i]) && digits < 4) {
+            value = 10 * value + (host[i] - '0');
+            ++digits;
+            ++i;
+        }
+        if (digits == 0 || digits > 3 || value > 255) return false;
+        parts += 1;
+        if (i == length) break;
+        if (host[i] != '.') return false;
+        ++i;
+    }
+    return parts == 4;
+}
+
+bool isHostName(const char* host, size_t length) {
+    if (length == 0 || length > 253) return false;
+    bool allDigitsAndDots = true;
+    size_t label = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const char c = host[i];
+        if (c == '.') {
+            if (label == 0 || host[i - 1] == '-') return false;
+            label = 0;
+            continue;
+        }
+        if (!isLetter(c) && !isDigit(c) && c != '-') return false;
+        if (c == '-' && label == 0) return false;
+        if (!isDigit(c)) allDigitsAndDots = false;
+        if (++label > 63) return false;
+    }
+    if (label == 0 || host[length - 1] == '-') return false;
+    return !allDigitsAndDots || isIpv4(host, length);
+}
+
 } // namespace
 
+bool httpUrlIsValid(const char* url) {
+    if (url == nullptr || std::strncmp(url, "http://", 7) != 0 || std::strlen(url) >= 256) return false;
+    const char* host = url + 7;
+    const size_t hostLength = std::strcspn(host, ":/");
+    if (!isHostName(host, hostLength)) return false;
+    const char* rest = host + hostLength;
+    if (*rest == ':') {
+        ++rest;
+        long port = 0;
+        int digits = 0;
+        while (isDigit(*rest) && digits < 6) {
+            port = 10 * port + (*rest++ - '0');
+            ++digits;
+        }
+        if (digits == 0 || digits > 5 || port < 1 || port > 65535) return false;
+    }
+    if (*rest == 0) return true;
+    if (*rest != '/') return false;
+    for (const char* p = rest; *p != 0; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c <= 0x20 || c >= 0x7F) return false;
+        if (c == '%' && !(isHex(p[1]) && isHex(p[2]))) return false;
+    }
+    return true;
+}
+
 http_connection_t* net_http_connection_new(const char* url, const char* method, const char* data) {
-    if (url == nullptr || std::strncmp(url, "http://", 7) != 0 || std::strlen(url) >= 512) return nullptr;
+    if (!httpUrlIsValid(url)) return nullptr;
     auto* conn = new http_connection_t;
     snprintf(conn->url, sizeof conn->url, "%s", url);
     snprintf(conn->method, sizeof conn->method, "%s", method ? method : "GET");
@@ -72,7 +149,7 @@ bool net_http_connection_iterate(http_connection_t* conn) {
         const size_t length = std::strcspn(start, ":/");
         conn->parseStep = 1;
         if (length == 0 || length >= sizeof conn->host) {
-            conn->parseStep = 2;  // no usable host: never done
+            conn->parseStep = 2; // no usable host: never done
             return true;
         }
         std::memcpy(conn->host, start, length);
@@ -101,7 +178,9 @@ bool net_http_connection_done(http_connection_t* conn) {
     return conn->valid;
 }
 
-void net_http_connection_free(http_connection_t* conn) { delete conn; }
+void net_http_connection_free(http_connection_t* conn) {
+    delete conn;
+}
 
 size_t net_http_request_bytes(const http_connection_t* conn, char* out, size_t size) {
     char host[300];
@@ -118,7 +197,8 @@ size_t net_http_request_bytes(const http_connection_t* conn, char* out, size_t s
                      "%s"
                      "Content-Length: %zu\r\n"
                      "\r\n%s",
-                     conn->method, conn->path, host, form ? "Content-Type: application/x-www-form-urlencoded\r\n" : "",
+                     conn->method, conn->path, host,
+                     form ? "Content-Type: application/x-www-form-urlencoded\r\n" : "",
                      std::strlen(conn->body), conn->body);
     return n < 0 ? 0 : static_cast<size_t>(n) < size ? static_cast<size_t>(n) : size - 1;
 }
@@ -169,7 +249,8 @@ bool net_http_update(http_t* http, size_t* progress, size_t* total) {
         // a send of nothing tells without waiting.
         int error = 0;
         socklen_t length = sizeof error;
-        if (getsockopt(http->socket, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || (error != 0 && error != EINPROGRESS)) {
+        if (getsockopt(http->socket, SOL_SOCKET, SO_ERROR, &error, &length) != 0 ||
+            (error != 0 && error != EINPROGRESS)) {
             end(http);
             break;
         }
@@ -184,8 +265,8 @@ bool net_http_update(http_t* http, size_t* progress, size_t* total) {
         break;
     }
     case http_t::Step::Sending: {
-        const ssize_t n =
-            send(http->socket, http->out + http->sent, http->outLength - http->sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t n = send(http->socket, http->out + http->sent, http->outLength - http->sent,
+                               MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0) {
             if (errno != EAGAIN && errno != EWOULDBLOCK) end(http);
             break;
@@ -209,7 +290,8 @@ bool net_http_update(http_t* http, size_t* progress, size_t* total) {
         }
         break;
     }
-    case http_t::Step::Ended: break;
+    case http_t::Step::Ended:
+        break;
     }
     if (progress) *progress = http->received;
     if (total) *total = 0;

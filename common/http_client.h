@@ -12,8 +12,16 @@
 struct http_connection_t;
 struct http_t;
 
+// True for a URL the client may put on the wire: "http://", a host of
+// letters, digits, dots and hyphens (dot-separated labels that neither start
+// nor end with a hyphen; all digits must make an IPv4 address), an optional
+// port 1..65535, and an optional path of printable characters without
+// spaces that starts with "/" (other bytes percent-encoded: "%" and two hex
+// digits).
+bool httpUrlIsValid(const char* url);
+
 // A connection description for a URL "http://host[:port][/path]", a method
-// and a request body; null for a URL it cannot use.
+// and a request body; null for a URL that httpUrlIsValid refuses.
 http_connection_t* net_http_connection_new(const char* url, const char* method, const char* data);
 // Advances the parsing of the URL's host part; true when it is done.
 bool net_http_connection_iterate(http_connection_t* conn);

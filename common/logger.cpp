@@ -10,11 +10,12 @@ int traceMask = 257;
 
 namespace {
 
-void writeMessage(const char* format, va_list args) {
+__attribute__((format(printf, 1, 0))) void writeMessage(const char* format, va_list args) {
     char buffer[1024];
     int length = vsnprintf(buffer, sizeof buffer, format, args);
     if (length < 0) return;
-    size_t count = static_cast<size_t>(length) < sizeof buffer ? static_cast<size_t>(length) : sizeof buffer - 1;
+    size_t count =
+        static_cast<size_t>(length) < sizeof buffer ? static_cast<size_t>(length) : sizeof buffer - 1;
     FILE* out = logDebug ? logDebug : stdout;
     fwrite(buffer, 1, count, out);
     if (out == stdout) fflush(stdout);

@@ -4,12 +4,14 @@
 // become paths: an absolute name, a ".." element or a backslash is refused
 // and ends the extraction. Files are created new (never through an existing
 // file or link). minizip reports a damaged member's checksum only when the
-// member is closed, so that result is checked too.
+// member is closed, so that result is checked too. A member that could not
+// be written whole, or whose checksum fails, is removed again.
 #include "common/zorvik.h"
 
 #include "common/file_utils.h"
 #include "common/logger.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <minizip/unzip.h>
@@ -30,11 +32,12 @@ bool safeMemberName(const char* name) {
     return true;
 }
 
-// Copies the open member into a new file; 0 or -1.
+// Copies the open member into a new file; 0 or -1. A file that could not
+// be written whole is removed again.
 int extractMember(unzFile zip, const char* target) {
     const int fd = openNewFile(target);
     if (fd < 0) {
-        log_error("could not open destination file\n");
+        log_error("could not open destination file %s: %s\n", target, failureCause(errno));
         return -1;
     }
     static char buffer[8192];
@@ -44,15 +47,21 @@ int extractMember(unzFile zip, const char* target) {
         if (read < 0) {
             log_error("error %d\n", read);
             close(fd);
+            unlink(target);
             return -1;
         }
-        if (write(fd, buffer, static_cast<size_t>(read)) != read) {
-            log_error("could not open destination file\n");
+        if (!writeAll(fd, buffer, static_cast<size_t>(read))) {
+            log_error("could not write %s: %s\n", target, failureCause(errno));
             close(fd);
+            unlink(target);
             return -1;
         }
     }
-    close(fd);
+    if (close(fd) != 0) {
+        log_error("could not write %s: %s\n", target, failureCause(errno));
+        unlink(target);
+        return -1;
+    }
     return 0;
 }
 
@@ -106,6 +115,7 @@ int rom_unzip(const char* path, const char* dir) {
             const int closed = unzCloseCurrentFile(zip);
             if (closed != UNZ_OK) {
                 log_error("error %d\n", closed);
+                unlink(target); // its content does not match its checksum
                 unzClose(zip);
                 return -1;
             }

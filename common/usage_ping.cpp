@@ -4,8 +4,10 @@
 //
 // The endpoint is a setting: the build's default (the CMake cache variable
 // ZORVIK_USAGE_URL), overridden by the environment variable of the same
-// name; an empty value turns the ping off.
+// name; an empty value turns the ping off, and so does an address that
+// is not a plain, valid http URL (it could split the request otherwise).
 #include "common/http_client.h"
+#include "common/logger.h"
 #include "common/zorvik.h"
 
 #include <csignal>
@@ -29,7 +31,9 @@ const char* usageEndpoint() {
     return url != nullptr ? url : ZORVIK_USAGE_URL_DEFAULT;
 }
 
-bool network_init() { return true; }
+bool network_init() {
+    return true;
+}
 
 void network_deinit() {}
 
@@ -39,6 +43,11 @@ void zorvik_api() {
         say_hello = 0;
         const char* url = usageEndpoint();
         if (url[0] == 0) return;
+        if (!httpUrlIsValid(url)) {
+            // Said without the address: it may hold line breaks.
+            log_debug("Usage ping off: the address is not a valid http URL.\n");
+            return;
+        }
         api_state = 1;
         conn = net_http_connection_new(url, "POST", "");
         if (conn == nullptr) api_state = 0;
@@ -65,7 +74,9 @@ void zorvik_api() {
     }
 }
 
-int usagePingState() { return api_state; }
+int usagePingState() {
+    return api_state;
+}
 
 void resetUsagePing() {
     net_http_delete(http);

@@ -4,24 +4,27 @@
 // file before the first frame is shown.
 //
 // The archive is written into a private directory made for this run inside
-// the base directory (mode 0700), so that no other user can plant links in
-// its place and two copies started together do not overwrite each other's
-// files. The whole private directory is removed again before the first
-// frame.
+// the base directory (mode 0700, see private_directory.h), so that no other
+// user can plant links in its place and two copies started together do not
+// overwrite each other's files. The whole private directory is removed
+// again on every way out of start-up: after the first frame step, after a
+// failed write or extraction, and on SIGINT, SIGTERM or SIGHUP. The core
+// reads its data file only from there: when the directory, the archive or
+// the extraction fails, start-up fails.
 #include "common/zorvik.h"
 
 #include "common/file_utils.h"
 #include "common/logger.h"
+#include "common/private_directory.h"
 #include "common/sound.h"
 #include "core/ZorvikHelper.h"
 #include "core/program.h"
 #include "core/record.h"
 #include "core/zorvik_data.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <sys/stat.h>
 #include <initializer_list>
 #include <unistd.h>
 
@@ -35,53 +38,53 @@ char baseDirectory[256];
 char privateDirectory[300];
 
 // Environment values are cut to 255 characters.
-void copyCut(char* out, const char* value) { snprintf(out, 256, "%.255s", value); }
+void copyCut(char* out, const char* value) {
+    snprintf(out, 256, "%.255s", value);
+}
 
-// The last of HOME, TMP and TEMP that is set wins; "/tmp" otherwise.
+// The last of HOME, TMP and TEMP that is set and not empty wins; "/tmp"
+// otherwise (an empty value would put the directory at the root).
 void chooseBaseDirectory() {
     copyCut(baseDirectory, "/tmp");
     for (const char* name : {"HOME", "TMP", "TEMP"})
-        if (const char* value = getenv(name)) copyCut(baseDirectory, value);
+        if (const char* value = getenv(name); value != nullptr && value[0] != 0)
+            copyCut(baseDirectory, value);
 }
 
-// Removes a directory tree that this run made. Links are removed, never
-// followed.
-void removeTree(const char* path) {
-    DIR* dir = opendir(path);
-    if (dir != nullptr) {
-        while (dirent* entry = readdir(dir)) {
-            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-            char child[4096];
-            fill_pathname_join(child, path, entry->d_name, sizeof child);
-            struct stat info {};
-            if (lstat(child, &info) == 0 && S_ISDIR(info.st_mode))
-                removeTree(child);
-            else
-                unlink(child);
-        }
-        closedir(dir);
-    }
-    rmdir(path);
+// Ends a failed load: nothing of it stays on disk, and the core gets no
+// data directory to read from.
+bool failLoad() {
+    removeExtractedFiles();
+    m.dataDirectory[0] = 0;
+    return false;
 }
 
 } // namespace
 
 bool zorvik_load() {
     chooseBaseDirectory();
-    snprintf(privateDirectory, sizeof privateDirectory, "%s/zorvik-XXXXXX", baseDirectory);
-    const bool made = mkdtemp(privateDirectory) != nullptr;
-    snprintf(romPath, sizeof romPath, "%s/zorvik.rom", privateDirectory);
-    snprintf(extractPath, sizeof extractPath, "%s/zorvik", privateDirectory);
-    if (!made || !filestream_write_file(romPath, dataRom, dataRomSize)) {
-        log_error("Error writing %s\n", romPath);
-        if (made) rmdir(privateDirectory);
+    removeExtractedFiles();
+    m.dataDirectory[0] = 0;
+    romPath[0] = extractPath[0] = 0;
+    if (!makePrivateDirectory(baseDirectory, privateDirectory, sizeof privateDirectory)) {
+        log_error("Error making a private directory in %s: %s\n", baseDirectory, failureCause(errno));
         privateDirectory[0] = 0;
         return false;
     }
+    snprintf(romPath, sizeof romPath, "%s/zorvik.rom", privateDirectory);
+    snprintf(extractPath, sizeof extractPath, "%s/zorvik", privateDirectory);
+    if (!filestream_write_file(romPath, dataRom, dataRomSize)) {
+        log_error("Error writing %s: %s\n", romPath, failureCause(errno));
+        return failLoad();
+    }
     log_debug("romPath: %s\n", romPath);
     log_debug("extractPath: %s\n", extractPath);
-    rom_unzip(romPath, extractPath);
+    const int extracted = rom_unzip(romPath, extractPath);
     unlink(romPath);
+    if (extracted != 0) {
+        log_error("Error extracting %s into %s\n", romPath, extractPath);
+        return failLoad();
+    }
     snprintf(m.dataDirectory, sizeof m.dataDirectory, "%s", extractPath);
     loadSoundsAndMusic(extractPath);
     return true;
@@ -93,11 +96,10 @@ void removeExtractedFiles() {
     if (privateDirectory[0] == 0) return;
     snprintf(dataPath, sizeof dataPath, "%s/zorvik.dat", extractPath);
     log_debug("dataPath = %s \n", dataPath);
-    unlink(dataPath);
     log_debug("extractPath = %s \n", extractPath);
-    rmdir(extractPath);
-    // Whatever a damaged archive left behind goes too, with the private directory.
-    removeTree(privateDirectory);
+    // The data file, whatever a damaged archive left behind and the lock
+    // go with the private directory.
+    removePrivateDirectory();
     privateDirectory[0] = 0;
 }
 
@@ -109,7 +111,8 @@ void setRecordStartValues() {
     m.dataFileBase = 0;
     std::memcpy(m.versionDigits, "5.2", 3);
     for (int p = 0; p < 8; ++p) {
-        for (int k = 0; k < 7; ++k) m.keyCodeTable[8 * p + k] = 32 + 8 * p + k;
+        for (int k = 0; k < 7; ++k)
+            m.keyCodeTable[8 * p + k] = 32 + 8 * p + k;
         m.keyCodeTable[8 * p + 7] = -1;
     }
 }
@@ -118,11 +121,15 @@ bool zorvik_init() {
     setRecordStartValues();
     openAudio();
     m.skipPictureLoad = 0;
-    zorvik_load();
+    // Without its own extracted data file the core would look for one in
+    // the working directory: start-up fails instead.
+    if (!zorvik_load()) return false;
     raiseLongCooldowns();
     program();
     m.resumeSelector = 1;
     removeExtractedFiles();
+    // The core could not load its data file; it has said so.
+    if (m.executionFinished != 0) return false;
     createBots();
     if (network_init()) network_init_done = 1;
     return true;

@@ -11,13 +11,15 @@
 namespace {
 
 FILE* file = nullptr;
-uintptr_t fileAddress = 0;  // the open file's address, for the close-failure message
+uintptr_t fileAddress = 0; // the open file's address, for the close-failure message
 int indexPalette = 0;
 bool vblTick = false;
 bool returnToHost = false;
 constexpr int kFileHandle = 1;
 
-void printSystemError() { fprintf(stderr, "Error: %s\n", strerror(errno)); }
+void printSystemError(int error) {
+    fprintf(stderr, "Error: %s\n", strerror(error));
+}
 
 } // namespace
 
@@ -55,9 +57,16 @@ size_t readDataFile(void* destination, size_t count, bool* failed) {
     const int next = getc(file);
     if (next == EOF && feof(file)) return 0;
     if (next != EOF) ungetc(next, file);
+    errno = 0;
     size_t read = fread(destination, 1, count, file);
     if (read < count) {
-        printSystemError();
+        // The cause is the read's own: its errno when it failed, else the
+        // file simply ended early.
+        const int error = errno;
+        if (ferror(file))
+            printSystemError(error);
+        else
+            fprintf(stderr, "Error: short read\n");
         log_error("r!=cx cx:%d R:%zu \n", static_cast<int>(count), read);
         if (!feof(file)) {
             log_error("Error reading ? %d %zu %p\n", static_cast<int>(count), read, static_cast<void*>(file));
@@ -68,7 +77,8 @@ size_t readDataFile(void* destination, size_t count, bool* failed) {
 }
 
 void seekDataFile(uint32_t position) {
-    if (file == nullptr || fseek(file, static_cast<long>(position), SEEK_SET) != 0) log_error("Error seeking\n");
+    if (file == nullptr || fseek(file, static_cast<long>(position), SEEK_SET) != 0)
+        log_error("Error seeking\n");
 }
 
 bool closeDataFile() {
@@ -76,7 +86,7 @@ bool closeDataFile() {
     FILE* closing = file;
     file = nullptr;
     if (fclose(closing) != 0) {
-        printSystemError();
+        printSystemError(errno);
         log_error("Error closing file ? bx:%d %p\n", kFileHandle, reinterpret_cast<void*>(fileAddress));
         return false;
     }
@@ -84,13 +94,18 @@ bool closeDataFile() {
 }
 
 void printText(const char* text) {
-    for (const char* c = text; *c != '$' && *c != 0; ++c) fputc(*c, stdout);
+    for (const char* c = text; *c != '$' && *c != 0; ++c)
+        fputc(*c, stdout);
     fflush(stdout);
 }
 
-void endGame() { m.executionFinished = 1; }
+void endGame() {
+    m.executionFinished = 1;
+}
 
-void setPaletteWritePosition(int position) { indexPalette = position; }
+void setPaletteWritePosition(int position) {
+    indexPalette = position;
+}
 
 void writePaletteByte(uint8_t value) {
     if (indexPalette > 767 || indexPalette < 0) {
@@ -110,5 +125,9 @@ int readDisplayStatus() {
     return 0;
 }
 
-bool frameStepShouldReturn() { return returnToHost; }
-void clearFrameStepReturn() { returnToHost = false; }
+bool frameStepShouldReturn() {
+    return returnToHost;
+}
+void clearFrameStepReturn() {
+    returnToHost = false;
+}

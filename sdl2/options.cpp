@@ -171,6 +171,15 @@ bool parseOptions(int argc, char** argv) {
         case 'a':
             testAI = atoi(optarg);
             log_info("-a option given. Test mode for %s AI players.\n", optarg);
+            // The test mode fills the seats up to the number: more than the
+            // eight seats never fill, and a lone bot is never let start.
+            if (testAI < 0 || testAI > 8) {
+                testAI = 8;
+                log_info("-a %s is outside 0..8: test mode for 8 AI players.\n", optarg);
+            } else if (testAI == 1) {
+                log_error("-a 1 refused: a match needs at least two players.\n");
+                exit(1);
+            }
             break;
         case 'z':
             music = 0;

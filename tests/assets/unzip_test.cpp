@@ -18,14 +18,17 @@
 
 namespace {
 
-std::vector<uint8_t> bytesOf(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+std::vector<uint8_t> bytesOf(const std::string& text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
 
 std::string readText(const std::string& path) {
     FILE* f = fopen(path.c_str(), "rb");
     if (f == nullptr) return "<missing>";
     std::string s;
     int c;
-    while ((c = fgetc(f)) != EOF) s += static_cast<char>(c);
+    while ((c = fgetc(f)) != EOF)
+        s += static_cast<char>(c);
     fclose(f);
     return s;
 }
@@ -36,7 +39,7 @@ bool exists(const std::string& path) {
 }
 
 class Unzip : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/zorvik-unzip-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -69,7 +72,8 @@ protected:
 };
 
 TEST_F(Unzip, EveryMemberIsExtractedAndTheArchiveDeleted) {
-    writeArchive({{"zorvik.dat", bytesOf("data")}, {"sub/", {}}, {"sub/1.WAV", bytesOf("wave")}, {"empty", {}}});
+    writeArchive(
+        {{"zorvik.dat", bytesOf("data")}, {"sub/", {}}, {"sub/1.WAV", bytesOf("wave")}, {"empty", {}}});
     EXPECT_EQ(extract(), 0);
     EXPECT_EQ(messages, "");
     EXPECT_EQ(readText(out + "/zorvik.dat"), "data");
@@ -80,10 +84,12 @@ TEST_F(Unzip, EveryMemberIsExtractedAndTheArchiveDeleted) {
 
 TEST_F(Unzip, NamesThatLeaveTheDirectoryAreRefused) {
     const std::string absolute = dir + "/absolute.txt";
-    for (const std::string& name : {std::string("../escape.txt"), absolute, std::string("sub/../../escape.txt"),
-                                    std::string(".."), std::string("a\\..\\escape.txt")}) {
+    for (const std::string& name :
+         {std::string("../escape.txt"), absolute, std::string("sub/../../escape.txt"), std::string(".."),
+          std::string("a\\..\\escape.txt")}) {
         ASSERT_EQ(system(("rm -rf " + out).c_str()), 0);
-        writeArchive({{"first.txt", bytesOf("kept")}, {name, bytesOf("evil")}, {"last.txt", bytesOf("never")}});
+        writeArchive(
+            {{"first.txt", bytesOf("kept")}, {name, bytesOf("evil")}, {"last.txt", bytesOf("never")}});
         EXPECT_EQ(extract(), -1) << name;
         EXPECT_EQ(readText(out + "/first.txt"), "kept") << "members before the refused one stay usable";
         EXPECT_FALSE(exists(out + "/last.txt")) << name;
@@ -105,7 +111,8 @@ TEST_F(Unzip, ADamagedMemberIsCaughtByItsChecksum) {
     archive[static_cast<size_t>(at) + 16] ^= 0x5A;
     writeBytes(archive);
     EXPECT_EQ(extract(), -1);
-    EXPECT_EQ(messages, "error -105\n");  // minizip's checksum error
+    EXPECT_EQ(messages, "error -105\n"); // minizip's checksum error
+    EXPECT_FALSE(exists(out + "/zorvik.dat")) << "the damaged member is removed";
     EXPECT_FALSE(exists(out + "/0.WAV"));
 }
 
@@ -124,7 +131,7 @@ TEST_F(Unzip, AFileOrLinkAtAMembersPlaceIsNotWrittenThrough) {
     ASSERT_EQ(symlink(victim.c_str(), (out + "/zorvik.dat").c_str()), 0);
     writeArchive({{"zorvik.dat", bytesOf("overwritten")}});
     EXPECT_EQ(extract(), -1);
-    EXPECT_EQ(messages, "could not open destination file\n");
+    EXPECT_EQ(messages, "could not open destination file " + out + "/zorvik.dat: File exists\n");
     EXPECT_EQ(readText(victim), "precious");
 }
 

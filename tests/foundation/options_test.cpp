@@ -142,6 +142,29 @@ TEST(CommandLine, ALaterLogFileThatCannotBeOpenedSendsTheRestToStandardOutput) {
     EXPECT_EQ(system(("rm -rf " + dir).c_str()), 0);
 }
 
+TEST(CommandLine, TestModeNumbersOutsideTheSeatsAreClampedAndALoneBotIsRefused) {
+    // With 9 wanted seats the test mode would add bots for ever; 8 start.
+    for (const char* value : {"9", "-1", "1000"}) {
+        const ProgramRun run = runZorvik(std::string("-a ") + value + " -h");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, std::string("-a option given. Test mode for ") + value + " AI players.\n-a " +
+                               value + " is outside 0..8: test mode for 8 AI players.\n" + kUsage);
+    }
+    const ProgramRun lone = runZorvik("-a 1 -h");
+    EXPECT_EQ(lone.status, 1);
+    EXPECT_EQ(lone.out, "-a option given. Test mode for 1 AI players.\n"
+                        "-a 1 refused: a match needs at least two players.\n");
+}
+
+TEST(CommandLine, NineBotsWantedStartAMatchOfEight) {
+    // The eighth seat's bot traces its decisions (trace bits 7 and 9),
+    // which only a running round gives it; with nine seats wanted the
+    // menu would only ever add bots.
+    const ProgramRun run = runZorvik("-4 -1 -a 9 -t 640", "", "timeout 3 ");
+    EXPECT_NE(run.out.find("\nBOTTREEDECISIONS: "), std::string::npos);
+    EXPECT_NE(run.out.find("/7:"), std::string::npos);
+}
+
 TEST(CommandLine, MessagesOfTheSwitches) {
     const ProgramRun run = runZorvik("-m -s -c -k -n -1 -2 -e --nomusic -h");
     EXPECT_EQ(run.status, 0);
@@ -252,6 +275,10 @@ TEST_F(StoredValues, GameOptionsGoIntoTheRecord) {
     EXPECT_EQ(joystickDeadZone, 300);
     EXPECT_EQ(testAI, 8);
     EXPECT_EQ(music, 0);
+    for (const auto& [value, seats] : {std::pair{"9", 8}, {"-3", 8}, {"0", 0}, {"2", 2}, {"x", 0}}) {
+        parse({"-a", value});
+        EXPECT_EQ(testAI, seats) << value;
+    }
     EXPECT_EQ(checkDemoMode, 1);
     checkDemoMode = 0;
     parse({"--sex"});

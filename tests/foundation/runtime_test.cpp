@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,7 +16,7 @@
 namespace {
 
 class Runtime : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetRecord();
         char pattern[] = "/tmp/zorvik-runtime-XXXXXX";
@@ -51,7 +53,8 @@ TEST_F(Runtime, DisplayStatusAlternatesAndOnlyTheEightEndsTheStep) {
 TEST_F(Runtime, APaletteWritePastTheEndIsDroppedAndLogged) {
     testing::internal::CaptureStdout();
     setPaletteWritePosition(0);
-    for (int i = 0; i < 769; ++i) writePaletteByte(static_cast<uint8_t>(i & 63));
+    for (int i = 0; i < 769; ++i)
+        writePaletteByte(static_cast<uint8_t>(i & 63));
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "error: indexPalette>767 768\n");
     EXPECT_EQ(m.palette[767], 767 & 63);
@@ -75,15 +78,18 @@ TEST_F(Runtime, ReadsUpToTheEndAndThenNothingWithoutFailing) {
     char buffer[32] = {};
     bool failed = true;
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    errno = EEXIST; // a stale cause from some earlier call
     EXPECT_EQ(readDataFile(buffer, 4, &failed), 4u);
     EXPECT_FALSE(failed);
     seekDataFile(6);
-    EXPECT_EQ(readDataFile(buffer, 20, &failed), 4u);  // a short read at the end is no failure
+    EXPECT_EQ(readDataFile(buffer, 20, &failed), 4u); // a short read at the end is no failure
     EXPECT_FALSE(failed);
     EXPECT_EQ(std::string(buffer, 4), "6789");
     EXPECT_EQ(readDataFile(buffer, 20, &failed), 0u);
     EXPECT_FALSE(failed);
     const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: short read\n") << "the read's own cause";
     EXPECT_NE(out.find("r!=cx cx:20 R:4 \n"), std::string::npos);
     EXPECT_EQ(out.find("Error reading"), std::string::npos);
 }
@@ -97,8 +103,11 @@ TEST_F(Runtime, AReadThatFailsBeforeTheEndIsAFailure) {
     char buffer[32];
     bool failed = false;
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    errno = EEXIST;
     EXPECT_EQ(readDataFile(buffer, 20, &failed), 0u);
     const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Is a directory\n");
     EXPECT_TRUE(failed);
     EXPECT_EQ(out.rfind("r!=cx cx:20 R:0 \nError reading ? 20 0 0x", 0), 0u) << out;
 }

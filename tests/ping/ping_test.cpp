@@ -20,7 +20,7 @@ namespace {
 
 // Accepts connections on a loopback port, keeps each request and answers it.
 class LoopbackServer {
-public:
+  public:
     LoopbackServer() {
         listener = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -44,7 +44,7 @@ public:
     std::atomic<int> connections{0};
     std::string request;
 
-private:
+  private:
     void serve() {
         while (!stop) {
             const int client = accept(listener, nullptr, nullptr);
@@ -76,7 +76,8 @@ double runPing(int* frames) {
     do {
         const auto start = std::chrono::steady_clock::now();
         zorvik_api();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         longest = std::max(longest, ms);
         *frames += 1;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -85,7 +86,7 @@ double runPing(int* frames) {
 }
 
 class Ping : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { resetUsagePing(); }
     void TearDown() override {
         unsetenv("ZORVIK_USAGE_URL");
@@ -100,10 +101,13 @@ TEST_F(Ping, SendsExactlyTheEmptyFormPostOnce) {
     int frames = 0;
     const double longest = runPing(&frames);
     EXPECT_EQ(usagePingState(), 0);
-    for (int i = 0; i < 100; ++i) zorvik_api();  // the ping never starts again in this run
+    for (int i = 0; i < 100; ++i)
+        zorvik_api(); // the ping never starts again in this run
     EXPECT_EQ(server.connections, 1);
     const std::string expected = "POST /hello HTTP/1.1\r\n"
-                                 "Host: 127.0.0.1:" + std::to_string(server.port) + "\r\n"
+                                 "Host: 127.0.0.1:" +
+                                 std::to_string(server.port) +
+                                 "\r\n"
                                  "User-Agent: zorvik-http/1.0\r\n"
                                  "Connection: close\r\n"
                                  "Content-Type: application/x-www-form-urlencoded\r\n"
@@ -116,7 +120,7 @@ TEST_F(Ping, SendsExactlyTheEmptyFormPostOnce) {
 TEST_F(Ping, EndsSilentlyWithoutAServer) {
     int port;
     {
-        LoopbackServer closed;  // a port that was just free
+        LoopbackServer closed; // a port that was just free
         port = closed.port;
     }
     setenv("ZORVIK_USAGE_URL", ("http://127.0.0.1:" + std::to_string(port) + "/hello").c_str(), 1);
@@ -142,7 +146,8 @@ TEST_F(Ping, EndsSilentlyForANameThatDoesNotResolve) {
 TEST_F(Ping, AnEmptySettingTurnsItOff) {
     LoopbackServer server;
     setenv("ZORVIK_USAGE_URL", "", 1);
-    for (int i = 0; i < 50; ++i) zorvik_api();
+    for (int i = 0; i < 50; ++i)
+        zorvik_api();
     EXPECT_EQ(usagePingState(), 0);
     EXPECT_EQ(server.connections, 0);
 }
@@ -150,7 +155,7 @@ TEST_F(Ping, AnEmptySettingTurnsItOff) {
 // A port that completes connections but never answers: the kernel accepts
 // them into the backlog of a listener that never takes them.
 class SilentServer {
-public:
+  public:
     SilentServer() {
         listener = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -165,12 +170,12 @@ public:
     ~SilentServer() { close(listener); }
     int port = 0;
 
-private:
+  private:
     int listener = -1;
 };
 
 class PingGiveUp : public Ping {
-protected:
+  protected:
     void TearDown() override {
         Ping::TearDown();
         httpGiveUpNs = saved;
@@ -203,41 +208,98 @@ TEST_F(PingGiveUp, AGiveUpDuringTheNameLookupEndsThePingBeforeItConnects) {
     setenv("ZORVIK_USAGE_URL", ("http://localhost:" + std::to_string(server.port) + "/hello").c_str(), 1);
     int frames = 0;
     do {
-        zorvik_api();  // no pause between frames: the lookup is still running at the give-up
+        zorvik_api(); // no pause between frames: the lookup is still running at the give-up
         frames += 1;
     } while (usagePingState() != 0 && frames < 100);
     EXPECT_EQ(usagePingState(), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the lookup finishes now
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the lookup finishes now
     EXPECT_EQ(server.connections, 0);
 }
 
 TEST(HttpUrl, PortAndPathAreParsed) {
     struct Case {
         const char* url;
-        bool valid;
         const char* request;
     };
     const Case cases[] = {
-        {"http://example.test/hello", true, "POST /hello HTTP/1.1\r\nHost: example.test\r\n"},
-        {"http://example.test:8080/a/b", true, "POST /a/b HTTP/1.1\r\nHost: example.test:8080\r\n"},
-        {"http://example.test", true, "POST / HTTP/1.1\r\nHost: example.test\r\n"},
-        {"http://example.test:99999/x", false, ""},
-        {"http://:80/x", false, ""},
+        {"http://example.test/hello", "POST /hello HTTP/1.1\r\nHost: example.test\r\n"},
+        {"http://example.test:8080/a/b", "POST /a/b HTTP/1.1\r\nHost: example.test:8080\r\n"},
+        {"http://example.test", "POST / HTTP/1.1\r\nHost: example.test\r\n"},
+        {"http://10.0.0.255:1/a%20b?c=d", "POST /a%20b?c=d HTTP/1.1\r\nHost: 10.0.0.255:1\r\n"},
+        {"http://a-b.C9.test:65535/~x", "POST /~x HTTP/1.1\r\nHost: a-b.C9.test:65535\r\n"},
     };
     for (const Case& c : cases) {
+        EXPECT_TRUE(httpUrlIsValid(c.url)) << c.url;
         http_connection_t* conn = net_http_connection_new(c.url, "POST", "");
         ASSERT_NE(conn, nullptr) << c.url;
         while (!net_http_connection_iterate(conn)) {
         }
-        EXPECT_EQ(net_http_connection_done(conn), c.valid) << c.url;
-        if (c.valid) {
-            char request[1024];
-            net_http_request_bytes(conn, request, sizeof request);
-            EXPECT_EQ(std::string(request).rfind(c.request, 0), 0u) << c.url;
-        }
+        EXPECT_TRUE(net_http_connection_done(conn)) << c.url;
+        char request[1024];
+        net_http_request_bytes(conn, request, sizeof request);
+        EXPECT_EQ(std::string(request).rfind(c.request, 0), 0u) << c.url;
         net_http_connection_free(conn);
     }
-    EXPECT_EQ(net_http_connection_new("https://example.test/", "POST", ""), nullptr);
+}
+
+TEST(HttpUrl, AddressesThatCouldSplitTheRequestOrNameNoHostAreRefused) {
+    const char* refused[] = {
+        "http://example.test/hello\r\nX-Injected: 1", // line breaks in the path
+        "http://example.test/a\nb",
+        "http://example.test\r\n/hello", // ... in the host
+        "http://example.test/a b",       // a space would end the path early
+        "http://exa mple.test/",
+        "http://example.test/\x7f",
+        "http://example.test/\xc3\xa9", // bytes outside ASCII must be percent-encoded
+        "http://example.test/100%",     // a lone percent sign
+        "http://example.test/%4g",
+        "http://:80/x", // no host
+        "http:///x",
+        "http://",
+        "http://user@example.test/", // neither user information
+        "http://exam_ple.test/",     // nor other characters in the host
+        "http://-example.test/",
+        "http://example-.test/",
+        "http://example..test/",
+        "http://example.test./",
+        "http://1.2.3/", // digits and dots that are no IPv4 address
+        "http://256.1.1.1/",
+        "http://1.2.3.4.5/",
+        "http://example.test:0/x", // ports outside 1..65535, or no number
+        "http://example.test:65536/x",
+        "http://example.test:99999/x",
+        "http://example.test:/x",
+        "http://example.test:8o/x",
+        "http://example.test:-1/x",
+        "http://example.test?x", // after the host: a port or a path only
+        "https://example.test/",
+        "HTTP://example.test/",
+        "",
+    };
+    for (const char* url : refused) {
+        EXPECT_FALSE(httpUrlIsValid(url)) << url;
+        EXPECT_EQ(net_http_connection_new(url, "POST", ""), nullptr) << url;
+    }
+    EXPECT_FALSE(httpUrlIsValid(nullptr));
+    const std::string longest = "http://example.test/" + std::string(255 - 20, 'a');
+    EXPECT_TRUE(httpUrlIsValid(longest.c_str()));
+    EXPECT_FALSE(httpUrlIsValid((longest + "a").c_str())) << "longer than the request's path buffer";
+}
+
+TEST_F(Ping, AnAddressThatCouldSplitTheRequestTurnsItOff) {
+    LoopbackServer server;
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.port);
+    for (const std::string& url : {base + "/hello\r\nX-Injected: 1", base + "/a b", base + ":0/hello"}) {
+        resetUsagePing();
+        setenv("ZORVIK_USAGE_URL", url.c_str(), 1);
+        testing::internal::CaptureStdout();
+        int frames = 0;
+        runPing(&frames);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(frames, 1) << url;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(server.connections, 0);
 }
 
 } // namespace
