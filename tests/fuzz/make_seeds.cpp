@@ -6,8 +6,12 @@
 // file; picture: the run-length pixels of every picture item; demo: the 16
 // recordings; archive: the asset archive, and small archives of some of
 // its members; http: a few URLs and replies;
-// bot_state: the state of fresh bots and of bots that are running.
+// bot_state: the state of fresh bots and of bots that are running;
+// replay: short replays of the start-up options, without their checksum
+// (the target seals them itself, see fuzz_replay.cpp).
 #include "core/record.h"
+#include "net/replay_file.h"
+#include "net/rules_hash.h"
 #include "tools/assetgen/zip_writer.h"
 
 #include <cstdio>
@@ -49,7 +53,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string generated = argv[1], demos = argv[2], seeds = argv[3];
-    for (const char* name : {"", "/data_file", "/picture", "/demo", "/archive", "/http", "/bot_state"})
+    for (const char* name :
+         {"", "/data_file", "/picture", "/demo", "/archive", "/http", "/bot_state", "/replay"})
         mkdir((seeds + name).c_str(), 0755);
     bool ok = true;
 
@@ -119,6 +124,23 @@ int main(int argc, char** argv) {
     for (int p = 0; p < 8; ++p)
         std::memcpy(states + 13 * p, running, 13);
     ok &= writeFile(seeds + "/bot_state/running", states, sizeof states);
+
+    // Replays of 0, 1 and 90 frames with no key pressed: written as the game
+    // writes them, then given the target's first byte (0: seal) in place of
+    // the checksum at their end.
+    for (const int frames : {0, 1, 90}) {
+        const std::string path = seeds + "/replay/frames" + std::to_string(frames);
+        ReplayWriter writer;
+        ok &= replayOpen(writer, (path + ".zrp").c_str(), headerOfLiveGame(rulesHash()));
+        for (int f = 0; f < frames; ++f)
+            ok &= replayAppend(writer, FrameInput{});
+        ok &= replayClose(writer) && readFile(path + ".zrp", bytes) && bytes.size() > 4;
+        std::remove((path + ".zrp").c_str());
+        if (bytes.size() <= 4) continue;
+        bytes.resize(bytes.size() - 4);
+        bytes.insert(bytes.begin(), 0);
+        ok &= writeFile(path, bytes.data(), bytes.size());
+    }
 
     if (!ok) fprintf(stderr, "some seeds could not be written\n");
     return ok ? 0 : 1;
