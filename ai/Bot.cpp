@@ -69,7 +69,13 @@ bool Bot::isSomewhatInTheMiddleOfCell() const {
     return px >= 4 && px <= 10 && py >= 4 && py <= 10;
 }
 
-int Bot::noise(int a, int b, int c) { return (a + b + c) % 8; }
+// The frame counter's high bits shift the spread every 2,048 frames, so that
+// a round that starts like an earlier one (a drawn round leaves the arena as
+// it found it) does not replay it move for move.
+int Bot::noise(int a, int b, int c) {
+    const uint32_t epoch = static_cast<uint32_t>(m.frameCounter) >> 11;
+    return static_cast<int>((static_cast<uint32_t>(a + b + c) + epoch) % 8u);
+}
 
 int Bot::scoreForBonus(int kind, int x, int y) {
     const bool alreadyHas = !bonusPlayerWouldLike(player, kind) && (kind == 6 || kind == 8 || kind == 12);

@@ -157,6 +157,35 @@ TEST(BotChoices, NoBombCellAndNoRefuge) {
     EXPECT_EQ(bot.bestSafeCell(), cellOf(2, 1));
 }
 
+// Between two equally good bomb cells the spread picks by the frame
+// counter's epoch of 2,048 frames, so that rounds that start alike (a drawn
+// round leaves the arena as it found it) do not replay one another.
+TEST(BotChoices, EqualBombCellsAreSpreadByTheFrameCountersEpoch) {
+    loadArena(1, {"#####",
+                  "#.0.#"});
+    BotTree bot(0);
+    bot.updateGrids();
+    for (auto& column : bot.bestExplosionsGrid)
+        for (int32_t& v : column) v = 0;
+    bot.bestExplosionsGrid[1][1] = 1;
+    bot.bestExplosionsGrid[3][1] = 1;
+    ASSERT_EQ(bot.travelGrid.cost[1][1], bot.travelGrid.cost[3][1]);
+    int chosen[8] = {};
+    for (int epoch = 0; epoch < 8; ++epoch) {
+        m.frameCounter = epoch << 11;
+        chosen[epoch] = bot.bestCellToDropABomb();
+        ASSERT_TRUE(chosen[epoch] == cellOf(1, 1) || chosen[epoch] == cellOf(3, 1)) << epoch;
+        // Within an epoch the choice stays put.
+        m.frameCounter = (epoch << 11) + 2047;
+        EXPECT_EQ(bot.bestCellToDropABomb(), chosen[epoch]) << epoch;
+    }
+    EXPECT_EQ(chosen[0], cellOf(3, 1));
+    EXPECT_EQ(chosen[4], cellOf(1, 1));
+    // The top of the counter (negative as a signed number) wraps.
+    m.frameCounter = -1;
+    EXPECT_NE(bot.bestCellToDropABomb(), -1);
+}
+
 // A place to lay a bomb counts as a nearer refuge only for a bot that has
 // a bomb to lay; without one the bot stays in its own safe cell instead of
 // going from refuge to refuge after bomb cells it cannot use.
