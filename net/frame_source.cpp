@@ -146,7 +146,7 @@ void frameSourcePaceHeadless() {
     const int64_t now = static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
     constexpr int64_t kFrameNs = 1000000000 / 60;
     if (next == 0 || now - next > 10 * kFrameNs) next = now;
-    next += kFrameNs;
+    next += netGameFrameNs();
     // The wait in slices of a millisecond, taking in packets meanwhile.
     for (int64_t wait = next - now; wait > 0;) {
         const int64_t slice = wait < 1000000 ? wait : 1000000;

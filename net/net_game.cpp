@@ -66,6 +66,8 @@ uint32_t packetsRefused = 0;
 ReplayWriter writer;
 std::vector<FrameInput> confirmedLog;
 uint64_t ownRules = 0;
+int32_t waitedAt = -1; // the frame the latest wait was for: a frame tried again is one wait
+int64_t lastSentMs = 0;
 
 int64_t nowMs() {
     timespec ts{};
@@ -127,6 +129,7 @@ void restartGame(const StartInfo& info, int localPeer) {
     SessionHooks hooks = gameHooks();
     hooks.confirmed = onConfirmed;
     sessionStart(session, config, hooks);
+    waitedAt = -1;
     grantedCount = 0;
     for (int s = kInputSlots - 1; s >= 0; --s)
         if (config.slotOwner[s] == localPeer) granted[grantedCount++] = s;
@@ -488,7 +491,8 @@ NetFrame netGameFrame(FrameInput (*localInput)(void* context), void* inputContex
         status[0] = 0;
         result = NetFrame::Stepped;
     } else {
-        session.stats.waits += 1;
+        if (waitedAt != session.frame) session.stats.waits += 1;
+        waitedAt = session.frame;
         int worst = -1, lag = 0;
         for (int p = 0; p < session.config.peerCount; ++p) {
             if (p == local || !sessionPeerLive(session, p)) continue;
@@ -503,9 +507,19 @@ NetFrame netGameFrame(FrameInput (*localInput)(void* context), void* inputContex
         reportDesync();
         return NetFrame::Ended;
     }
-    sendInputs();
+    // A frame tried again while waiting sends no more often than frames do.
+    if (result == NetFrame::Stepped || now - lastSentMs >= 16) {
+        sendInputs();
+        lastSentMs = now;
+    }
     linkFlush();
     return result;
+}
+
+int64_t netGameFrameNs() {
+    constexpr int64_t kFrameNs = 1000000000 / 60;
+    if (!opened || ended || !inSession) return kFrameNs;
+    return kFrameNs + sessionStretch(session) * kFrameNs / kStretchParts;
 }
 
 void netGameService() {

@@ -51,6 +51,12 @@ NetFrame netGameFrame(FrameInput (*localInput)(void* context), void* context);
 // does not hold packets back.
 void netGameService();
 
+// The time from this frame to the next, in nanoseconds, for a loop that
+// paces the frames itself: a 60th of a second, a part longer while this
+// machine runs ahead of the slowest peer (so that it falls back gently
+// instead of waiting a whole frame at the prediction wall).
+int64_t netGameFrameNs();
+
 // A line for the player while the game waits or after it ended, else null.
 const char* netGameStatus();
 // The frames stepped, the state hash of the latest confirmed check and the

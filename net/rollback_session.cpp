@@ -149,6 +149,7 @@ void sessionStart(RollbackSession& session, const SessionConfig& config, const S
         inputs.droppedAt = kNeverDropped;
         inputs.ackedByPeer = -1;
         inputs.presentFrame = 0;
+        inputs.seenLead = 0;
         inputs.checkFrame = -1;
         inputs.checkHash = 0;
     }
@@ -161,6 +162,7 @@ void sessionStart(RollbackSession& session, const SessionConfig& config, const S
     std::memset(session.checkHashes, 0, sizeof session.checkHashes);
     session.lastCheckFrame = -1;
     session.lastCheckHash = 0;
+    session.ahead = 0;
     session.desync = {};
     session.stats = {};
 }
@@ -181,6 +183,24 @@ int sessionLag(const RollbackSession& session) {
         lag = std::max(lag, session.frame - session.peers[p].received);
     }
     return lag;
+}
+
+double sessionFramesAhead(const RollbackSession& session) {
+    bool any = false;
+    double ahead = 0;
+    for (int p = 0; p < session.config.peerCount; ++p) {
+        const PeerInputs& inputs = session.peers[p];
+        if (p == session.config.localPeer || inputs.droppedAt != kNeverDropped || inputs.presentFrame <= 0)
+            continue;
+        const double lead = (session.frame - inputs.presentFrame - inputs.seenLead) / 2.0;
+        ahead = any ? std::max(ahead, lead) : lead;
+        any = true;
+    }
+    return ahead;
+}
+
+int sessionStretch(const RollbackSession& session) {
+    return session.ahead > 1.0 ? 1 : 0;
 }
 
 bool sessionCanStep(const RollbackSession& session) {
@@ -212,6 +232,8 @@ void sessionStep(RollbackSession& session) {
     saveState(session, session.frame);
     stepWith(session, session.frame, false);
     session.frame += 1;
+    // A running mean over about sixteen frames: one late message moves it little.
+    session.ahead += (sessionFramesAhead(session) - session.ahead) / 16.0;
     advanceFinal(session);
 }
 
@@ -224,7 +246,13 @@ bool sessionReceive(RollbackSession& session, const InputMessage& message) {
     }
     PeerInputs& inputs = session.peers[peer];
     inputs.ackedByPeer = std::max(inputs.ackedByPeer, message.ackFrame);
-    inputs.presentFrame = std::max(inputs.presentFrame, message.presentFrame);
+    if (message.presentFrame >= inputs.presentFrame) {
+        inputs.presentFrame = message.presentFrame;
+        // Our present as the sender knew it: the inputs of ours it had, less
+        // the input delay they are ahead of the frames they are for.
+        const int32_t ourFrameThere = message.ackFrame - session.config.inputDelay + 1;
+        inputs.seenLead = message.presentFrame - ourFrameThere;
+    }
     bool refused = false;
     for (int k = 0; k < message.count; ++k) {
         const int32_t frame = message.firstFrame + k;

@@ -29,6 +29,7 @@ inline constexpr int kInputWindow = 40;   // inputs accepted up to this far past
 inline constexpr int kMessageFrames = 16; // inputs carried by one message at most
 inline constexpr int kCheckInterval = 60; // frames between two state-hash comparisons
 inline constexpr int32_t kNeverDropped = INT32_MAX;
+inline constexpr int kStretchParts = 8; // a frame is stretched by one such part of itself at most
 
 struct SessionHooks {
     void* context;
@@ -85,6 +86,7 @@ struct PeerInputs {
     int32_t droppedAt;   // from this frame on bots play its seats
     int32_t ackedByPeer; // the last of our inputs this peer has
     int32_t presentFrame;
+    int32_t seenLead; // the peer's lead over us as its latest message showed it
     int32_t checkFrame;
     uint64_t checkHash;
 };
@@ -104,6 +106,7 @@ struct RollbackSession {
     uint64_t checkHashes[4];
     int32_t lastCheckFrame;
     uint64_t lastCheckHash;
+    double ahead; // frames ahead of the slowest live peer, smoothed over the steps
     SessionDesync desync;
     SessionStats stats;
 };
@@ -138,6 +141,16 @@ int sessionDecider(const RollbackSession& session);
 
 // The frames a remote peer lags behind our present, the worst of them.
 int sessionLag(const RollbackSession& session);
+// How far this machine runs ahead of the slowest live peer, in frames, now:
+// half the difference between our lead over each peer and its lead over us,
+// both as the latest message shows them, so that the time a message takes
+// cancels out. Negative when every peer is ahead; 0 with none heard yet.
+double sessionFramesAhead(const RollbackSession& session);
+// The parts of a frame (0..kStretchParts) by which the next frame should
+// come later than the clock says, so that a machine ahead of the others
+// falls back a little at a time instead of stopping at the prediction wall:
+// one part while it is on average over one frame ahead, else none.
+int sessionStretch(const RollbackSession& session);
 // The bitmask of input slots `peer` plays.
 uint8_t sessionSlotMask(const SessionConfig& config, int peer);
 // The commands a peer may give: the start, a bot, the pause come from peer 0.

@@ -118,6 +118,20 @@ void Harness::frame() {
     for (int p = 0; p < static_cast<int>(peers.size()); ++p) {
         SimPeer& peer = peers[static_cast<size_t>(p)];
         RollbackSession& session = peer.session;
+        if (peer.heldFrames > 0) {
+            peer.heldFrames -= 1;
+            continue;
+        }
+        if (paced) {
+            // A whole frame's worth of stretching lets one wall frame pass.
+            peer.stretchParts += sessionStretch(session);
+            if (peer.stretchParts >= kStretchParts) {
+                peer.stretchParts -= kStretchParts;
+                for (int q = 0; q < static_cast<int>(peers.size()); ++q)
+                    if (q != p) post(p, q);
+                continue;
+            }
+        }
         if (session.peers[p].received < session.frame + session.config.inputDelay)
             sessionAddLocalInput(
                 session, scriptedInput(session.config, p, session.frame + session.config.inputDelay, 1234));

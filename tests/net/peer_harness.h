@@ -30,6 +30,8 @@ struct SimPeer {
     uint32_t stepsShown = 0;                          // frames stepped for the first time
     uint32_t stepsAgain = 0;
     int32_t driftFrom = -1; // a tiny game that steps differently from this frame on
+    int heldFrames = 0;     // wall frames still to pass before this peer starts
+    int stretchParts = 0;   // the parts of a frame its clock has fallen back so far
 };
 
 // The scripted input of one peer's seats at one frame: the keys its slots
@@ -40,6 +42,7 @@ struct Harness {
     std::vector<SimPeer> peers;
     CourierSettings courier{};
     bool realGame = false;
+    bool paced = false; // peers stretch their frames as the session asks
     uint32_t gameId = 77;
     uint32_t packetsRefused = 0;
 

@@ -136,6 +136,48 @@ TEST(Session, WaitsRatherThanPredictMoreThanEightFrames) {
     expectSameChecks(harness, 2);
 }
 
+// Peers that started apart: the one ahead sees its lead through the
+// travel time of the messages, and stretching its frames a little brings it
+// back without ever waiting at the prediction wall, where without it the
+// lead stays and delays that vary make it wait again and again.
+TEST(Session, APeerAheadFallsBackByStretchingItsFramesInsteadOfWaiting) {
+    struct Case {
+        bool paced;
+        int headStart;
+    };
+    for (const Case c : {Case{false, 7}, Case{true, 7}, Case{true, 4}}) {
+        SCOPED_TRACE(testing::Message() << "paced " << c.paced << ", head start " << c.headStart);
+        Harness harness;
+        startTiny(harness, 4, 2, {4, 5, 0, 9});
+        harness.paced = c.paced;
+        for (int p = 1; p < 4; ++p)
+            harness.peers[static_cast<size_t>(p)].heldFrames = c.headStart;
+        for (int i = 0; i < 40; ++i)
+            harness.frame();
+        // The travel time cancels out: the lead is seen to within a frame.
+        if (!c.paced) {
+            EXPECT_NEAR(sessionFramesAhead(harness.peers[0].session), c.headStart, 1.5);
+            EXPECT_LT(sessionFramesAhead(harness.peers[1].session), 1.0);
+        }
+        for (int i = 0; i < 400; ++i)
+            harness.frame();
+        const uint32_t waitsBefore = harness.peers[0].session.stats.waits;
+        for (int i = 0; i < 3000; ++i)
+            harness.frame();
+        const RollbackSession& ahead = harness.peers[0].session;
+        if (c.paced) {
+            EXPECT_EQ(ahead.stats.waits, waitsBefore);
+            EXPECT_LT(sessionFramesAhead(ahead), 2.0);
+        } else {
+            EXPECT_GT(ahead.stats.waits, waitsBefore);
+        }
+        for (const SimPeer& peer : harness.peers)
+            EXPECT_EQ(peer.session.stats.waits, &peer == &harness.peers[0] ? ahead.stats.waits : 0u);
+        harness.settle();
+        expectSameChecks(harness, 40);
+    }
+}
+
 TEST(Session, RefusesInputsOutOfOrderOrForAnotherSeat) {
     Harness harness;
     startTiny(harness, 2, 2, {0, 0, 0, 1});

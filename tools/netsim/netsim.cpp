@@ -173,8 +173,18 @@ int runPeer(const Settings& s) {
         }
         // A fast peer that must wait gives the processor to the others.
         if (s.fast && result == NetFrame::Waiting) usleep(200);
+        if (!s.fast && result == NetFrame::Waiting && netGameInSession()) {
+            // The frame is tried again as soon as its inputs may be in: a
+            // wait costs the time it lasts, not a whole frame, and the
+            // frames after it catch up with the clock.
+            timespec pause{0, 1000000};
+            nanosleep(&pause, nullptr);
+            netGameService();
+            if (nowNs() - next > 10 * kFrameNs) next = nowNs();
+            continue;
+        }
         if (!s.fast) {
-            next += kFrameNs;
+            next += netGameFrameNs();
             // The wait for the next frame in slices of a millisecond, taking
             // in packets meanwhile.
             int64_t wait = next - nowNs();
