@@ -244,6 +244,15 @@ bool sessionReceive(RollbackSession& session, const InputMessage& message) {
         session.stats.inputsRefused += 1;
         return false;
     }
+    // A peer can only acknowledge inputs of ours that exist, and its present
+    // lies within the window its inputs may come from: anything else is
+    // refused before any arithmetic is done on it.
+    const int32_t ownReceived = session.peers[session.config.localPeer].received;
+    if (message.ackFrame < -1 || message.ackFrame > ownReceived || message.presentFrame < 0 ||
+        message.presentFrame > session.frame + kInputWindow) {
+        session.stats.inputsRefused += 1;
+        return false;
+    }
     PeerInputs& inputs = session.peers[peer];
     inputs.ackedByPeer = std::max(inputs.ackedByPeer, message.ackFrame);
     if (message.presentFrame >= inputs.presentFrame) {

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -198,8 +200,20 @@ TEST(Session, RefusesInputsOutOfOrderOrForAnotherSeat) {
     message.inputs[0] = FrameInput{};
     message.firstFrame = 2 + kInputWindow + 1;
     EXPECT_FALSE(sessionReceive(session, message));
-    EXPECT_EQ(session.stats.inputsRefused, 4u);
     message.firstFrame = 2;
+    // Acknowledgements of inputs never sent and presents far from ours: the
+    // time sync would do arithmetic on them.
+    for (const auto& [ack, present] :
+         {std::pair{INT32_MAX, 0}, std::pair{-2, 0}, std::pair{INT32_MIN, 0}, std::pair{0, INT32_MAX},
+          std::pair{0, -1}, std::pair{0, kInputWindow + 40}}) {
+        message.ackFrame = ack;
+        message.presentFrame = present;
+        EXPECT_FALSE(sessionReceive(session, message)) << ack << " " << present;
+    }
+    EXPECT_EQ(session.stats.inputsRefused, 10u);
+    EXPECT_LE(session.peers[1].ackedByPeer, session.peers[0].received);
+    message.ackFrame = 0;
+    message.presentFrame = 2;
     EXPECT_TRUE(sessionReceive(session, message));
     EXPECT_EQ(session.peers[1].received, 2);
 }
