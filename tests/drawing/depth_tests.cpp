@@ -15,6 +15,7 @@
 #include "core/program.h"
 #include "core/record.h"
 #include "core/zorvik_data.h"
+#include "tests/drawing/loaded_record.h"
 
 #include <gtest/gtest.h>
 
@@ -27,26 +28,7 @@ namespace {
 
 namespace at = zorvik::atlas;
 
-class ComposedArena : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        resetRecord();
-        runtimeInit();
-        m.nextDemoIndex = 4;
-        m.byteSwapData = m.isLittleEndian ^ 1;
-        m.skipPictureLoad = 0;
-        std::snprintf(m.dataDirectory, sizeof m.dataDirectory, "%s", ZORVIK_GENERATED_DIR);
-        program(); // the cold start loads the data file
-        loaded = m.executionFinished == 0 && m.skipPictureLoad == 2;
-        std::memcpy(&start, &m, sizeof m);
-    }
-    void SetUp() override {
-        ASSERT_TRUE(loaded) << "the data file in " << ZORVIK_GENERATED_DIR << " did not load";
-        std::memcpy(&m, &start, sizeof m);
-    }
-    static inline bool loaded = false;
-    static inline Record start;
-};
+class ComposedArena : public LoadedRecordTest {};
 
 // A round of the theme with one player (slot 0) and no monster alive, no
 // item on the arena, and no blinking.

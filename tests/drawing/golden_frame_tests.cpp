@@ -10,6 +10,7 @@
 #include "core/program.h"
 #include "core/record.h"
 #include "core/zorvik_data.h"
+#include "tests/drawing/loaded_record.h"
 
 #include <gtest/gtest.h>
 
@@ -53,26 +54,7 @@ void checkFrame(const char* name) {
     ADD_FAILURE() << name << ": no golden hash";
 }
 
-class GoldenFrames : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        resetRecord();
-        runtimeInit();
-        m.nextDemoIndex = 4;
-        m.byteSwapData = m.isLittleEndian ^ 1;
-        m.skipPictureLoad = 0;
-        std::snprintf(m.dataDirectory, sizeof m.dataDirectory, "%s", ZORVIK_GENERATED_DIR);
-        program(); // the cold start loads the data file
-        loaded = m.executionFinished == 0 && m.skipPictureLoad == 2;
-        std::memcpy(&start, &m, sizeof m);
-    }
-    void SetUp() override {
-        ASSERT_TRUE(loaded) << "the data file in " << ZORVIK_GENERATED_DIR << " did not load";
-        std::memcpy(&m, &start, sizeof m);
-    }
-    static inline bool loaded = false;
-    static inline Record start;
-};
+class GoldenFrames : public LoadedRecordTest {};
 
 void putCode(int column, int row, uint8_t code) {
     if (m.brickGrid[32 * row + column] == 0 && m.itemGrid[32 * row + column] == 0)

@@ -9,6 +9,7 @@
 #include "core/record.h"
 #include "core/screen_layout.h"
 #include "core/zorvik_data.h"
+#include "tests/drawing/loaded_record.h"
 
 #include <gtest/gtest.h>
 
@@ -19,26 +20,7 @@ namespace {
 
 namespace at = zorvik::atlas;
 
-class Podium : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        resetRecord();
-        runtimeInit();
-        m.nextDemoIndex = 4;
-        m.byteSwapData = m.isLittleEndian ^ 1;
-        m.skipPictureLoad = 0;
-        std::snprintf(m.dataDirectory, sizeof m.dataDirectory, "%s", ZORVIK_GENERATED_DIR);
-        program(); // the cold start loads the data file
-        loaded = m.executionFinished == 0 && m.skipPictureLoad == 2;
-        std::memcpy(&start, &m, sizeof m);
-    }
-    void SetUp() override {
-        ASSERT_TRUE(loaded) << "the data file in " << ZORVIK_GENERATED_DIR << " did not load";
-        std::memcpy(&m, &start, sizeof m);
-    }
-    static inline bool loaded = false;
-    static inline Record start;
-};
+class Podium : public LoadedRecordTest {};
 
 int nearestVictoryColour(int arenaColour) {
     const uint8_t* from = m.tables.arenaPalette + 3 * arenaColour;

@@ -7,6 +7,7 @@
 #include "common/zorvik.h"
 #include "core/ZorvikHelper.h"
 #include "core/record.h"
+#include "tests/sound/disk_audio_support.h"
 #include "tools/demo_recorder/game_session.h"
 
 #include <SDL_mixer.h>
@@ -34,54 +35,15 @@ struct Heard {
 std::vector<Heard> heard;
 std::string output;
 
-long fileSize(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
-}
-
 void watch(SoundEvent event, int id, int) {
-    if (event != SoundEvent::Music) heard.push_back({event, id, fileSize(output)});
-}
-
-std::vector<int16_t> readSamples(const std::string& path) {
-    std::vector<int16_t> samples;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f) return samples;
-    int16_t buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, sizeof(int16_t), 4096, f)) > 0)
-        samples.insert(samples.end(), buffer, buffer + n);
-    fclose(f);
-    return samples;
-}
-
-double rms(const std::vector<int16_t>& samples, long fromByte, long toByte) {
-    double sum = 0;
-    long n = 0;
-    for (long i = fromByte / 2; i < toByte / 2 && i < static_cast<long>(samples.size()); ++i, ++n)
-        sum += static_cast<double>(samples[i]) * samples[i];
-    return n > 0 ? std::sqrt(sum / n) / 32768.0 : 0.0;
+    if (event != SoundEvent::Music) heard.push_back({event, id, diskaudio::fileSize(output)});
 }
 
 TEST(ApocalypseAudio, EveryDeathAndTheRoundsEndAreHeard) {
-    char pattern[] = "/tmp/zorvik-apocalypse-XXXXXX";
-    const std::string dir = mkdtemp(pattern);
-    output = dir + "/heard.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "3", 1);
     ASSERT_TRUE(demos::startFreshSession(ZORVIK_GENERATED_DIR));
-    openAudio();
-    ASSERT_EQ(audio, 1);
-    ASSERT_EQ(system(("mkdir " + dir +
-                      "/sounds && cp " ZORVIK_GENERATED_DIR "/*.WAV " ZORVIK_GENERATED_DIR
-                      "/*.MOD " ZORVIK_GENERATED_DIR "/*.XM " +
-                      dir + "/sounds")
-                         .c_str()),
-              0);
+    output = diskaudio::open("/tmp/zorvik-apocalypse-XXXXXX", true);
+    ASSERT_FALSE(output.empty()) << "the disk audio driver did not open";
     sdl2_fx_volume = 4;
-    loadSoundsAndMusic((dir + "/sounds").c_str());
-    raiseLongCooldowns();
     resetSoundState();
     music = 0;
 
@@ -131,15 +93,15 @@ TEST(ApocalypseAudio, EveryDeathAndTheRoundsEndAreHeard) {
                 deaths, ends, burns, dropped);
     EXPECT_GE(deaths, 3);
     EXPECT_EQ(ends, 1) << "the round ends in the apocalypse, with its sound";
-    const std::vector<int16_t> samples = readSamples(output);
+    const std::vector<int16_t> samples = diskaudio::readSamples(output);
     const long tenth = 44100L * 4 / 10; // bytes of a tenth of a second
     for (const Heard& h : heard) {
         if (h.event == SoundEvent::Sample && (h.id == 7 || h.id == 16 || h.id == 17)) {
-            EXPECT_GT(rms(samples, h.filePosition, h.filePosition + 3 * tenth), 0.01)
+            EXPECT_GT(diskaudio::rms(samples, h.filePosition, h.filePosition + 3 * tenth), 0.01)
                 << "sample " << h.id << " asked for at byte " << h.filePosition << " is not heard";
         }
     }
-    EXPECT_EQ(system(("rm -rf " + dir).c_str()), 0);
+    EXPECT_TRUE(diskaudio::removeAll(output));
 }
 
 } // namespace

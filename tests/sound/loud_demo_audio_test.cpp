@@ -6,6 +6,7 @@
 #include "common/sound.h"
 #include "common/zorvik.h"
 #include "core/record.h"
+#include "tests/sound/disk_audio_support.h"
 #include "tools/demo_recorder/game_session.h"
 
 #include <SDL_mixer.h>
@@ -24,11 +25,6 @@ namespace {
 constexpr double kSpeed = 512.0 / 44100 * 1000 / 3; // a 11.6 ms buffer every 3 ms
 constexpr int kStretch = 60 * 6;                    // frames heard
 constexpr int kScanFrames = 60000;                  // the sixteen demos and the menus between
-
-long fileSize(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
-}
 
 int requestsThisFrame(int& lastWrite) {
     const int now = m.soundRingWriteIndex;
@@ -64,24 +60,10 @@ TEST(LoudDemoAudio, TheBusiestStretchAtFullEffectVolumeNeverReachesFullScale) {
     const int start = busiestStretchStart(requests);
     ASSERT_GT(requests, 20) << "the busiest stretch should be busy";
 
-    char pattern[] = "/tmp/zorvik-loud-XXXXXX";
-    const std::string dir = mkdtemp(pattern);
-    const std::string output = dir + "/heard.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "3", 1);
     ASSERT_TRUE(demos::startFreshSession(ZORVIK_GENERATED_DIR));
-    openAudio();
-    ASSERT_EQ(audio, 1);
-    ASSERT_EQ(system(("mkdir " + dir +
-                      "/sounds && cp " ZORVIK_GENERATED_DIR "/*.WAV " ZORVIK_GENERATED_DIR
-                      "/*.MOD " ZORVIK_GENERATED_DIR "/*.XM " +
-                      dir + "/sounds")
-                         .c_str()),
-              0);
+    const std::string output = diskaudio::open("/tmp/zorvik-loud-XXXXXX", true);
+    ASSERT_FALSE(output.empty()) << "the disk audio driver did not open";
     sdl2_fx_volume = 10;
-    loadSoundsAndMusic((dir + "/sounds").c_str());
-    raiseLongCooldowns();
     resetSoundState();
     music = 1;
 
@@ -94,7 +76,7 @@ TEST(LoudDemoAudio, TheBusiestStretchAtFullEffectVolumeNeverReachesFullScale) {
     Mix_HaltChannel(-1);
     Mix_Volume(-1, MIX_MAX_VOLUME);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const long from = fileSize(output);
+    const long from = diskaudio::fileSize(output);
     const auto frameTime = std::chrono::microseconds(static_cast<long>(1e6 / 60 / kSpeed));
     auto next = std::chrono::steady_clock::now();
     for (int frame = 0; frame < kStretch; ++frame) {
@@ -104,7 +86,7 @@ TEST(LoudDemoAudio, TheBusiestStretchAtFullEffectVolumeNeverReachesFullScale) {
         std::this_thread::sleep_until(next);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const long to = fileSize(output);
+    const long to = diskaudio::fileSize(output);
     Mix_CloseAudio();
 
     FILE* f = fopen(output.c_str(), "rb");
@@ -125,7 +107,7 @@ TEST(LoudDemoAudio, TheBusiestStretchAtFullEffectVolumeNeverReachesFullScale) {
                 start + kStretch, requests, peak, fullScale, loud);
     EXPECT_EQ(fullScale, 0);
     EXPECT_GT(loud, 0) << "the effects at full volume are loud";
-    EXPECT_EQ(system(("rm -rf " + dir).c_str()), 0);
+    EXPECT_TRUE(diskaudio::removeAll(output));
 }
 
 } // namespace
