@@ -91,11 +91,14 @@ void fillFromBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid, bool sk
             // in the next pass, when all chains are followed).
             const uint32_t earlier = flameGrid[bomb.x][bomb.y];
             if (time != 0 && earlier != 0 && earlier < time) time = earlier;
+            // In the reach of a remote bomb this one may be set off at any
+            // moment too, and its own flame with it.
+            if (dangerGrid[bomb.x][bomb.y]) time = 0;
             const bool remote = time == 0;
             auto burn = [&](int cx, int cy, int) {
                 const uint32_t old = flameGrid[cx][cy];
                 markFlame(flameGrid, cx, cy, time);
-                if (pass > 0 && flameGrid[cx][cy] != old) sooner = true;
+                if (pass > 0 && (flameGrid[cx][cy] != old || (remote && !dangerGrid[cx][cy]))) sooner = true;
                 if (remote) dangerGrid[cx][cy] = true;
             };
             burn(bomb.x, bomb.y, 0);

@@ -75,6 +75,36 @@ TEST(FlameGrid, ChainReactionsFollowListOrderOnce) {
     EXPECT_EQ(dangerCount(g.danger), 0);
 }
 
+// A timed bomb in a remote bomb's reach goes off whenever that one is
+// fired: its own flame is no more to be waited for than the remote's.
+TEST(FlameGrid, ATimedBombInARemoteReachIsDangerAlongItsOwnWalk) {
+    for (const bool remoteFirst : {true, false}) {
+        if (remoteFirst)
+            loadArena(1, {"##########",
+                          "#.A..B...#"},
+                      {{'B', 90, 3, 1}, {'A', 150, 2}});
+        else
+            loadArena(1, {"##########",
+                          "#.A..B...#"},
+                      {{'A', 150, 2}, {'B', 90, 3, 1}});
+        FlameGrid flame;
+        DangerGrid danger;
+        updateFlameAndDangerGridsWithAllChains(0, flame, danger);
+        for (int x = 1; x <= 8; ++x) {
+            EXPECT_TRUE(danger[x][1]) << x << (remoteFirst ? " remote first" : " timed first");
+            EXPECT_EQ(flame[x][1], 0u) << x;
+        }
+    }
+    // Listed after the remote bomb, the timed one takes its danger in the
+    // single pass too.
+    loadArena(1, {"##########",
+                  "#.A..B...#"},
+              {{'B', 90, 3, 1}, {'A', 150, 2}});
+    const Grids g = bombGrids(0);
+    EXPECT_TRUE(g.danger[1][1]);
+    EXPECT_EQ(g.flame[1][1], 0u);
+}
+
 TEST(FlameGrid, FlamesNowAndBricksThatStopTheWalk) {
     loadArena(1, {
                      "#########",
