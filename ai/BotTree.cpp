@@ -40,10 +40,10 @@ BotTree::BotTree(int slot)
 
 void BotTree::updateGrids() {
     const bool clever = isClever(player);
-    if (clever)
-        updateFlameAndDangerGridsWithAllChains(player, flameGrid, dangerGrid);
-    else
-        updateFlameAndDangerGridsWithBombs(player, flameGrid, dangerGrid);
+    // Every chain reaction, whatever the bombs' order in the list: a bomb
+    // set off by one listed after it would otherwise keep its own, later
+    // time, and the cells it burns would look safe until then.
+    updateFlameAndDangerGridsWithAllChains(player, flameGrid, dangerGrid);
     static DangerGrid bombDanger;
     if (clever) std::memcpy(bombDanger, dangerGrid, sizeof bombDanger);
     updateDangerGridWithMonstersSickPlayersAndCulDeSacs(player, dangerGrid);

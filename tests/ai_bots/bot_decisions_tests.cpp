@@ -203,6 +203,19 @@ TEST(BotChoices, ARefugeThatIsABombCellDrawsOnlyABotWithBombs) {
     }
 }
 
+// A bomb set off by the flame of one listed after it burns at that one's
+// time: the bot's flame grid follows every chain, whatever the order.
+TEST(BotGrids, ChainReactionsInAnyListOrder) {
+    loadArena(1, {"##########",
+                  "#0..A.C..#"},
+              {{'C', 100, 2}, {'A', 20, 2}});
+    BotTree bot(0);
+    bot.updateGrids();
+    EXPECT_EQ(bot.flameGrid[6][1], 148u) << "C goes off with A";
+    EXPECT_EQ(bot.flameGrid[8][1], 148u) << "and so does its far end";
+    EXPECT_EQ(bot.flameGrid[2][1], 148u);
+}
+
 // The grid dump draws the arena with one legend entry per cell: only a wall
 // of value 1 is drawn as a wall, so a burning brick shows as an empty cell.
 TEST(BotDiagnostics, GridDumpDrawsTheArenaLegend) {

@@ -217,8 +217,7 @@ TEST_F(Clever, PushesABombOnlyAlongAFlameFreeSlide) {
 }
 
 // A bomb early in the list that the flame of a later one reaches goes off
-// with it: the clever bot's flame grid knows, the classic one keeps the
-// bomb's own time.
+// with it: the flame grids of both levels know.
 TEST_F(Clever, FollowsChainReactionsInAnyOrder) {
     for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
         play(level);
@@ -227,9 +226,9 @@ TEST_F(Clever, FollowsChainReactionsInAnyOrder) {
                   {BombSpec{'A', 200, 1}, BombSpec{'B', 20, 2}});
         BotTree bot(0);
         bot.updateGrids();
-        // A's own cell and its reach to the left burn when B goes off.
-        const uint32_t expected = level == BotLevel::Clever ? 128 + 20 : 128 + 200;
-        EXPECT_EQ(bot.flameGrid[3][1], expected) << botLevelName(level);
+        // A's own cell and its reach to the left burn when B goes off, for
+        // both levels.
+        EXPECT_EQ(bot.flameGrid[3][1], 128u + 20u) << botLevelName(level);
     }
 }
 
