@@ -79,6 +79,21 @@ struct CellScores {
 
 CellScores cellScores;
 
+// Whether a bomb laid in my own cell lies in the reach of another player's
+// remote bomb (or of a bomb that one sets off): it would go off whenever
+// that player fires, not at the end of its fuse, with me still on it. My
+// own remote bombs wait for me, and an invincible bot outlives the flame.
+bool ownCellInOthersRemoteReach(int me, int myCell, const DangerGrid& dangerGrid) {
+    if (myCell < 0 || myCell >= kArenaCells || invincibility(me) > 128) return false;
+    const int x = myCell % kArenaColumns;
+    const int y = myCell / kArenaColumns;
+    if (!dangerGrid[x][y]) return false; // no remote reach here at all
+    static FlameGrid flames;
+    static DangerGrid others;
+    updateFlameAndDangerGridsWithoutOwnRemoteBombs(me, flames, others);
+    return others[x][y];
+}
+
 } // namespace
 
 int scoreForBombingCell(int me, int x, int y, int distance, bool onlyPlayers) {
@@ -134,6 +149,7 @@ void updateBestExplosionGrid(int me, BestExplosionsGrid& bestExplosionsGrid, con
     refreshBombsGrid();
     const int myCell = cellPlayer(me);
     const int size = flameSize(me);
+    const bool myCellFiredAnyMoment = ownCellInOthersRemoteReach(me, myCell, dangerGrid);
     bool scoresBuilt = false;
     for (int y = 0; y < kArenaRows; ++y) {
         for (int x = 0; x < kArenaColumns; ++x) {
@@ -159,7 +175,9 @@ void updateBestExplosionGrid(int me, BestExplosionsGrid& bestExplosionsGrid, con
                 if (safeNow[cx][cy]) --safeLeft;
                 if (safeUnderOwnFlame(cx, cy)) escape = true;
             });
-            value = (escape || safeLeft > 0) ? score : -score;
+            // A bomb that may go off under me at any moment leaves no escape.
+            const bool firedUnderMe = myCellFiredAnyMoment && x + kArenaColumns * y == myCell;
+            value = (!firedUnderMe && (escape || safeLeft > 0)) ? score : -score;
         }
     }
 }

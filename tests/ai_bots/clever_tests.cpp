@@ -33,8 +33,8 @@ protected:
 };
 
 // Another player's remote bomb may go off under a bomb laid in its reach:
-// the classic bot exempts its own cell from that danger, the clever one
-// does not.
+// the classic bot finds no escape from such a bomb, the clever one rules
+// the cell out.
 TEST_F(Clever, LaysNoBombInAnotherPlayersRemoteReach) {
     for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
         play(level);
@@ -48,7 +48,7 @@ TEST_F(Clever, LaysNoBombInAnotherPlayersRemoteReach) {
         ASSERT_TRUE(bot.dangerGrid[6][1]) << "in the remote reach";
         const int32_t value = bot.bestExplosionsGrid[6][1];
         if (level == BotLevel::Classic)
-            EXPECT_GT(value, 0);
+            EXPECT_LT(value, 0);
         else
             EXPECT_EQ(value, 0);
     }

@@ -207,6 +207,39 @@ TEST(BestExplosion, DangerAndBombsRuleCellsOut) {
     EXPECT_EQ(best[2][1], -3 - 2) << "and it would be set off";
 }
 
+// A bomb laid in my own cell while another player's remote bomb reaches
+// it goes off whenever that player fires, with me on it: no escape. My own
+// remote bombs wait for me, and an invincible bot outlives the flame.
+TEST(BestExplosion, MyCellInAnotherPlayersRemoteReachLeavesNoEscape) {
+    struct Case {
+        const char* name;
+        uint32_t owner;
+        uint32_t invincible;
+        bool escape;
+    };
+    for (const Case c : {Case{"another player's remote bomb", 1, 0, false}, Case{"my own remote bomb", 0, 0, true},
+                         Case{"invincible", 1, 129, true}, Case{"invincible for 128 frames", 1, 128, false}}) {
+        loadArena(2,
+                  {"########",
+                   "#A0.%.1#",
+                   "###.####",
+                   "###.####",
+                   "###.####"},
+                  {{'A', 90, 1, 1, c.owner}});
+        m.invincibilityTimer[0] = c.invincible;
+        FlameGrid flames;
+        DangerGrid danger;
+        updateFlameAndDangerGridsWithBombs(0, flames, danger);
+        ASSERT_TRUE(danger[2][1]) << c.name;
+        travelCostGrid travel;
+        updateTravelGrid(0, false, travel, flames, kNoDanger);
+        BestExplosionsGrid best;
+        updateBestExplosionGrid(0, best, travel, flames, danger);
+        ASSERT_NE(best[2][1], 0) << c.name;
+        EXPECT_EQ(best[2][1] > 0, c.escape) << c.name;
+    }
+}
+
 TEST(Remote, HitsEnemiesThroughChainReactions) {
     loadArena(3, {
                      "###########",
