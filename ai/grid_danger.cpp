@@ -2,10 +2,11 @@
 // monsters enter next.
 //
 // The flame grid says when each cell will burn, from the bombs' countdowns
-// with their chain reactions followed once in list order; the danger grid
-// says which cells the bot must neither enter nor stay in: remote bombs that
-// may go off at any moment, sick players, monsters, the falling blocks of
-// the apocalypse and dead ends next to an enemy.
+// with their chain reactions followed in list order (once, or until no bomb
+// goes off sooner); the danger grid says which cells the bot must neither
+// enter nor stay in: remote bombs and the bombs in their reach, which may go
+// off at any moment, sick players, monsters, the falling blocks of the
+// apocalypse and dead ends next to an enemy.
 #include "ai/GridFunctions.h"
 
 #include "ai/arena_cells.h"
