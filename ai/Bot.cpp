@@ -130,16 +130,22 @@ int Bot::bestBonusCell() const {
 int Bot::bestCellToDropABomb() const {
     int bestCell = -1;
     int best = 0;
+    int bestNoise = -1;
     for (int y = 0; y < kArenaRows; ++y)
         for (int x = 0; x < kArenaColumns; ++x) {
             const int32_t value = bestExplosionsGrid[x][y];
             if (value <= 0) continue;
-            // Worth per crossing; the noise spreads bots over equally good cells.
-            int e = 128 * value + noise(player, x, y);
+            // Worth per crossing; the noise spreads bots over equally good
+            // cells. The division mostly swallows it, so on equal worth the
+            // noise decides again, not the row order: otherwise rounds that
+            // start alike would play alike whatever the frame counter.
+            const int spread = noise(player, x, y);
+            int e = 128 * value + spread;
             const int d = static_cast<int>(travelGrid.cost[x][y] / 16) + 1;
             if (e > d) e /= d;
-            if (e > best) {
+            if (e > best || (e == best && spread > bestNoise)) {
                 best = e;
+                bestNoise = spread;
                 bestCell = x + kArenaColumns * y;
             }
         }
@@ -178,11 +184,18 @@ bool Bot::sharesCellWithLowerEnemy() const {
 int Bot::bestRefuge(const int (&worth)[kArenaCells]) const {
     int result = cellPlayer(player);
     int best = 0;
-    for (int cell = 0; cell < kArenaCells; ++cell)
-        if (worth[cell] > best && cellSafe(cell)) {
+    int bestNoise = -1;
+    // Equal refuges go by the noise, which shifts with the frame counter,
+    // rather than by the row order.
+    for (int cell = 0; cell < kArenaCells; ++cell) {
+        if (worth[cell] < best || worth[cell] <= 0) continue;
+        const int spread = noise(player, cell % kArenaColumns, cell / kArenaColumns);
+        if ((worth[cell] > best || spread > bestNoise) && cellSafe(cell)) {
             best = worth[cell];
+            bestNoise = spread;
             result = cell;
         }
+    }
     if (best == 0 || !sharesCellWithLowerEnemy()) return result;
     // An enemy in the bot's cell sees the arena as the bot does and picks
     // the same refuge: the two would walk side by side for ever, and

@@ -1,5 +1,7 @@
 // How the bots spread over equally good choices: two bots in one cell part
-// ways instead of walking side by side for ever.
+// ways instead of walking side by side for ever, and equal refuges and
+// equal bomb cells go by the noise of the frame counter's epoch rather than
+// by the row order, so that rounds that start alike do not replay alike.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
 #include "core/ZorvikHelper.h"
@@ -60,7 +62,51 @@ TEST_P(Spread, TeammatesInOneCellKeepTheirChoice) {
     EXPECT_EQ(second.bestSafeCell(), first.bestSafeCell());
 }
 
+TEST_P(Spread, EqualRefugesGoByTheFrameCountersEpoch) {
+    // A bomb under the bot: the free cells two crossings away on either side.
+    loadArena(1, {"#######",
+                  "#..0..#"});
+    aitest::addBomb(3, 1, 100, 1);
+    BotTree bot(0);
+    const int expected[2] = {cellOf(5, 1), cellOf(1, 1)};
+    for (const int epoch : {0, 4}) {
+        m.frameCounter = epoch << 11;
+        bot.updateGrids();
+        ASSERT_EQ(bot.travelGrid.cost[1][1], bot.travelGrid.cost[5][1]);
+        EXPECT_EQ(bot.bestSafeCell(), expected[epoch / 4]) << "epoch " << epoch;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, Spread, ::testing::Values(BotLevel::Classic, BotLevel::Clever),
                          [](const auto& param) { return std::string(botLevelName(param.param)); });
+
+// Two bomb cells two crossings away whose worth per crossing the division
+// makes equal: the noise decides between them, not the row order. The
+// bot stands at (3,3); A = (4,2) comes first in the row order, B = (5,3).
+TEST(SpreadBombCells, EqualWorthGoesByTheNoise) {
+    loadArena(1, {"#######",
+                  "#.....#",
+                  "#.....#",
+                  "#..0..#",
+                  "#.....#",
+                  "#######"});
+    BotTree bot(0);
+    struct Case {
+        int epoch;
+        int cell;
+    };
+    // Epochs 3 and 6: equal worth, B has the higher noise; epoch 0: A is
+    // worth more per crossing.
+    for (const Case c : {Case{3, cellOf(5, 3)}, Case{6, cellOf(5, 3)}, Case{0, cellOf(4, 2)}}) {
+        m.frameCounter = c.epoch << 11;
+        bot.updateGrids();
+        for (auto& column : bot.bestExplosionsGrid)
+            for (int32_t& v : column) v = 0;
+        bot.bestExplosionsGrid[4][2] = 1;
+        bot.bestExplosionsGrid[5][3] = 1;
+        ASSERT_EQ(bot.travelGrid.cost[4][2], bot.travelGrid.cost[5][3]);
+        EXPECT_EQ(bot.bestCellToDropABomb(), c.cell) << "epoch " << c.epoch;
+    }
+}
 
 } // namespace
