@@ -130,16 +130,22 @@ int Bot::bestBonusCell() const {
 int Bot::bestCellToDropABomb() const {
     int bestCell = -1;
     int best = 0;
+    int bestNoise = -1;
     for (int y = 0; y < kArenaRows; ++y)
         for (int x = 0; x < kArenaColumns; ++x) {
             const int32_t value = bestExplosionsGrid[x][y];
             if (value <= 0) continue;
-            // Worth per crossing; the noise spreads bots over equally good cells.
-            int e = 128 * value + noise(player, x, y);
+            // Worth per crossing; the noise spreads bots over equally good
+            // cells. The division mostly swallows it, so on equal worth the
+            // noise decides again, not the row order: otherwise rounds that
+            // start alike would play alike whatever the frame counter.
+            const int spread = noise(player, x, y);
+            int e = 128 * value + spread;
             const int d = static_cast<int>(travelGrid.cost[x][y] / 16) + 1;
             if (e > d) e /= d;
-            if (e > best) {
+            if (e > best || (e == best && spread > bestNoise)) {
                 best = e;
+                bestNoise = spread;
                 bestCell = x + kArenaColumns * y;
             }
         }
@@ -147,27 +153,76 @@ int Bot::bestCellToDropABomb() const {
 }
 
 int Bot::bestSafeCell() const {
-    int result = cellPlayer(player);
-    int best = 0;
     // A place to lay a bomb is worth going to only with a bomb to lay:
     // without one the preference would pull the bot from refuge to refuge
     // as the bomb cells change with its position.
     const bool canLay = howManyBombsLeft() > 0;
+    int worth[kArenaCells];
     for (int y = 0; y < kArenaRows; ++y)
         for (int x = 0; x < kArenaColumns; ++x) {
+            const int cell = x + kArenaColumns * y;
+            worth[cell] = 0;
             if (arena::isBlockingBrick(arena::brickAt(x, y)) || arena::isDiseaseBonus(arena::itemAt(x, y)) ||
                 monsterInCell(x, y))
                 continue;
             // A refuge that is also a place to lay a bomb counts as 9999 frames nearer.
             const int cost = static_cast<int>(travelGrid.cost[x][y]);
-            const int s = (canLay && bestExplosionsGrid[x][y] != 0 ? 19998 : 9999) - cost;
-            const int cell = x + kArenaColumns * y;
-            if (s > best && cellSafe(cell)) {
-                best = s;
-                result = cell;
-            }
+            worth[cell] = (canLay && bestExplosionsGrid[x][y] != 0 ? 19998 : 9999) - cost;
         }
-    return result;
+    return bestRefuge(worth);
+}
+
+bool Bot::sharesCellWithLowerEnemy() const {
+    const int own = cellPlayer(player);
+    if (own < 0 || own >= kArenaCells) return false;
+    const int mask = teamMask(player);
+    for (int p = 0; p < player && p < m.playerCount; ++p)
+        if (isAlive(p) && teamMask(p) != mask && cellPlayer(p) == own) return true;
+    return false;
+}
+
+int Bot::bestRefuge(const int (&worth)[kArenaCells]) const {
+    int result = cellPlayer(player);
+    int best = 0;
+    int bestNoise = -1;
+    // Equal refuges go by the noise, which shifts with the frame counter,
+    // rather than by the row order.
+    for (int cell = 0; cell < kArenaCells; ++cell) {
+        if (worth[cell] < best || worth[cell] <= 0) continue;
+        const int spread = noise(player, cell % kArenaColumns, cell / kArenaColumns);
+        if ((worth[cell] > best || spread > bestNoise) && cellSafe(cell)) {
+            best = worth[cell];
+            bestNoise = spread;
+            result = cell;
+        }
+    }
+    if (best == 0 || !sharesCellWithLowerEnemy()) return result;
+    // An enemy in the bot's cell sees the arena as the bot does and picks
+    // the same refuge: the two would walk side by side for ever, and
+    // neither could ever trap the other. The lowest slot of the cell keeps
+    // its choice; the others take, among the other refuges within one
+    // crossing of the best, the one their slot prefers, so that they part.
+    const int margin = framesToCrossACell(player);
+    int other = result;
+    uint32_t preferred = 0;
+    for (int cell = 0; cell < kArenaCells; ++cell) {
+        if (cell == result || worth[cell] <= 0 || worth[cell] < best - margin || !cellSafe(cell)) continue;
+        const uint32_t key = slotPreference(player, cell);
+        if (key > preferred) {
+            preferred = key;
+            other = cell;
+        }
+    }
+    return other;
+}
+
+// A fixed ranking of the cells that differs from slot to slot.
+uint32_t Bot::slotPreference(int slot, int cell) {
+    uint32_t h =
+        static_cast<uint32_t>(cell + 1) * 2654435761u ^ static_cast<uint32_t>(slot + 1) * 2246822519u;
+    h ^= h >> 15;
+    h *= 2654435761u;
+    return (h >> 8) | 1u;
 }
 
 bool Bot::shiverBombHasEscape() const {

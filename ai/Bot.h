@@ -42,6 +42,14 @@ public:
     int bestCellToDropABomb() const;
     // The nearest safe refuge; the bot's own cell when none is better.
     int bestSafeCell() const;
+    // The safe refuge of the highest worth (by cell; 0 = not a refuge),
+    // equal ones by the noise; the bot's own cell when there is none.
+    // Sharing its cell with an enemy of a lower slot, the bot takes another
+    // one within one crossing of the best, the one its slot prefers.
+    int bestRefuge(const int (&worth)[kArenaCells]) const;
+    // An enemy player of a lower slot stands in the bot's cell.
+    bool sharesCellWithLowerEnemy() const;
+    static uint32_t slotPreference(int slot, int cell);
     // Unsafe only because of its own remote bombs, with no refuge to walk
     // to, while the round waits for those bombs (or with a life to spare):
     // firing them is the only move left.

@@ -128,22 +128,19 @@ bool markExposedCells(int me, DangerGrid& exposed) {
 
 int Bot::unexposedSafeCell(const DangerGrid& exposed) const {
     const bool canLay = howManyBombsLeft() > 0;
-    int result = cellPlayer(player);
-    int best = 0;
+    int worth[kArenaCells];
     for (int y = 0; y < kArenaRows; ++y)
         for (int x = 0; x < kArenaColumns; ++x) {
+            const int cell = x + kArenaColumns * y;
+            worth[cell] = 0;
             if (isBlockingBrick(brickAt(x, y)) || isDiseaseBonus(itemAt(x, y)) || monsterInCell(x, y))
                 continue;
             const int cost = static_cast<int>(travelGrid.cost[x][y]);
             int s = (canLay && bestExplosionsGrid[x][y] != 0 ? 19998 : 9999) - cost;
             if (exposed[x][y]) s -= kExposurePenalty;
-            const int cell = x + kArenaColumns * y;
-            if (s > best && cellSafe(cell)) {
-                best = s;
-                result = cell;
-            }
+            worth[cell] = s > 0 ? s : 0;
         }
-    return result;
+    return bestRefuge(worth);
 }
 
 int Bot::cleverRefuge(int classic) const {

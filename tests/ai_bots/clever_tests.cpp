@@ -185,6 +185,7 @@ TEST_F(Clever, PrefersARefugeOutOfAnEnemysLines) {
                   {BombSpec{'A', 100, 1, 0, 0}});
         aitest::placeSlot(0, 3, 2);
         m.playerBombStats[0].bombsAvailable = 0;  // no bomb cell draws it either way
+        m.frameCounter = 1 << 11;                 // an epoch whose noise puts (1,2) first of the equal two
         BotTree bot(0);
         bot.updateGrids();
         ASSERT_FALSE(bot.amISafe());
