@@ -18,7 +18,14 @@
 //    block, and the two other pixels are the candidates for a blend at its
 //    corner. A tie (checkerboards, dithering) blends nothing. The edge is
 //    dominant when the calmer sum times dominantDirectionThreshold is still
-//    below the other.
+//    below the other. A block that holds a pixel of a letter's stroke has no
+//    edge, so that text stays as it is drawn: a stroke pixel is unlike both
+//    its neighbours across the stroke, which are alike (a flat ground), or
+//    one of which is a one-pixel shadow; a neighbour along the stroke has its
+//    colour and is as thin; and where the stroke ends at the pixel it ends
+//    square or turns a right angle: no stroke of its colour goes on from the
+//    diagonal pixel beyond in the same direction or diagonally, as it would
+//    on a thin sloped line or the outline of a round shape.
 //
 // 2. Corners. A candidate P is blended toward the nearer of its side
 //    neighbours R and D at that corner, unlike P. A dominant edge is drawn
@@ -76,7 +83,7 @@
 //   last picture. The copy of a new picture notes which groups of four
 //   columns of each row changed (for a palette picture by comparing its
 //   indices, so that only changed pixels are looked up); the cuts of a
-//   pixel depend only on the pixels up to two columns and two rows away, so
+//   pixel depend only on the pixels up to three columns and three rows away, so
 //   only the stretches of columns near a change, over the rows where they
 //   are near it, are analysed again and their cuts replace the kept ones;
 //   every row is drawn.
@@ -101,7 +108,8 @@ namespace xbrz {
 namespace {
 
 constexpr uint32_t rgbMask = 0x00FFFFFF;
-constexpr int pad = 2;             // border pixels around the source copy (the 4 x 4 neighbourhood)
+constexpr int reach = 3;           // a pixel's cuts depend on the pixels this many rows and columns away
+constexpr int pad = reach;         // border pixels around the source copy
 constexpr int slack = 16;          // words after the copy that wide comparisons may read past the end
 constexpr int samplesPerAxis = 16; // coverage samples per texel and axis
 // A sample inside a wedge counts 2, one right on its edge 1: a texel halved by
@@ -629,9 +637,15 @@ class Analysis {
                 d.slash.assign(entries, 0.0f);
                 d.known.assign(entries / 64 + 1, 0);
             }
+            for (StrokeRow& r : strokeRows_) {
+                r.known.assign(entries / 64 + 1, 0);
+                r.value.assign(entries / 64 + 1, 0);
+            }
         }
         for (DiagonalRow& d : diagonalRows_)
             d.row = INT_MIN;
+        for (StrokeRow& r : strokeRows_)
+            r.row = INT_MIN;
         equalAcrossRow_ = {INT_MIN, INT_MIN};
     }
 
@@ -713,6 +727,7 @@ class Analysis {
         const uint32_t* r0 = row(by) - 1;
         const uint32_t* r1 = row(by + 1) - 1;
         DiagonalRow* rows[3] = {nullptr, nullptr, nullptr};
+        StrokeRow* strokes[2] = {&strokeRow(by), &strokeRow(by + 1)};
         for (size_t w = size_t(from); w <= size_t(to); ++w) {
             const uint64_t ab = top[w], cd = bottom[w], ac = down[w], bd = down[w] >> 1 | down[w + 1] << 63;
             const uint64_t settled = (ab | ac) & (ab | bd) & (ac | cd) & (bd | cd);
@@ -738,10 +753,96 @@ class Analysis {
                 if (c & lineSlash) c |= uint8_t(unlike & (cutA | cutD));
                 if (c & lineBackslash) c |= uint8_t(unlike & (cutB | cutC));
                 if ((c & (cutA | cutB | cutC | cutD)) == 0) continue;
+                // A letter's strokes stay as they are: no edge through a
+                // block that holds a pixel of one.
+                if (stroke(*strokes[0], i - 1) || stroke(*strokes[0], i) || stroke(*strokes[1], i - 1) ||
+                    stroke(*strokes[1], i))
+                    continue;
                 out[i] = c;
                 lined[size_t(i >> 6)] |= uint64_t(1) << (i & 63);
             }
         }
+    }
+
+    // Whether the pixels of pixel row `row` belong to a letter's stroke, at
+    // index x + 1, x = -1 .. width; each found once per row, on first use.
+    struct StrokeRow {
+        int row = INT_MIN;
+        std::vector<uint64_t> known, value;
+    };
+
+    StrokeRow& strokeRow(int r) {
+        StrokeRow& s = strokeRows_[size_t(r & 3)];
+        if (s.row != r) {
+            s.row = r;
+            std::fill(s.known.begin(), s.known.end(), 0);
+        }
+        return s;
+    }
+
+    bool stroke(StrokeRow& s, int x) {
+        const size_t i = size_t(x + 1);
+        const uint64_t bit = uint64_t(1) << (i & 63);
+        if ((s.known[i >> 6] & bit) == 0) {
+            s.known[i >> 6] |= bit;
+            if (strokePixel(x, s.row))
+                s.value[i >> 6] |= bit;
+            else
+                s.value[i >> 6] &= ~bit;
+        }
+        return (s.value[i >> 6] & bit) != 0;
+    }
+
+    // Whether pixel (x, y) belongs to a one-pixel-wide stroke on a flat
+    // ground (a letter's): unlike both its neighbours across the stroke,
+    // those two alike, or one of them a one-pixel shadow (the pixel beyond it
+    // has the other's colour or P's); a neighbour along the stroke of its
+    // colour and as thin (or, past a joining stroke, the next one); and where the stroke ends at the pixel,
+    // no stroke of its colour goes on from a diagonal pixel beyond in the same direction or diagonally (as on
+    // a thin sloped line or an outline).
+    bool strokePixel(int x, int y) {
+        const uint32_t p = row(y)[x];
+        // (ax, ay) along the stroke, (cx, cy) across it.
+        const auto at = [&](int u, int v) { return row(v)[u]; };
+        const auto thin = [&](int u, int v, int cx, int cy) {
+            return !alike(p, at(u - cx, v - cy)) && !alike(p, at(u + cx, v + cy));
+        };
+        const auto stroke = [&](int ax, int ay) {
+            const int cx = ay, cy = ax;
+            if (!thin(x, y, cx, cy)) return false;
+            const uint32_t m1 = at(x - cx, y - cy), m2 = at(x + cx, y + cy);
+            const uint32_t f1 = at(x - 2 * cx, y - 2 * cy), f2 = at(x + 2 * cx, y + 2 * cy);
+            if (!(alike(m1, m2) || alike(m1, f2) || alike(p, f2) || alike(m2, f1) || alike(p, f1)))
+                return false;
+            bool along = false;
+            for (int e = -1; e <= 1; e += 2) {
+                const int ux = x + e * ax, uy = y + e * ay;
+                if (alike(p, at(ux, uy))) {
+                    if (thin(ux, uy, cx, cy)) {
+                        along = true;
+                        continue;
+                    }
+                    // A joining stroke: on a thin stair it goes on from the
+                    // join in the same direction; else the stroke goes on
+                    // past it.
+                    for (int k = -1; k <= 1; k += 2)
+                        if (alike(p, at(ux + k * cx, uy + k * cy)) &&
+                            alike(p, at(ux + k * cx + e * ax, uy + k * cy + e * ay)))
+                            return false;
+                    along = along || (alike(p, at(ux + e * ax, uy + e * ay)) &&
+                                      thin(ux + e * ax, uy + e * ay, cx, cy));
+                    continue;
+                }
+                for (int k = -1; k <= 1; k += 2) {
+                    const int dx = ux + k * cx, dy = uy + k * cy;
+                    if (alike(p, at(dx, dy)) && (alike(p, at(dx + e * ax, dy + e * ay)) ||
+                                                 alike(p, at(dx + e * ax + k * cx, dy + e * ay + k * cy))))
+                        return false;
+                }
+            }
+            return along;
+        };
+        return stroke(1, 0) || stroke(0, 1);
     }
 
     static uint64_t lowMask(int count) {
@@ -899,6 +1000,7 @@ class Analysis {
                        equalAcrossTo_ = {0, 0};
     std::vector<uint64_t> equalDown_; // bit i: pixel i - 1 of the block row's two rows equal
     std::array<DiagonalRow, 4> diagonalRows_;
+    std::array<StrokeRow, 4> strokeRows_;
     std::vector<CutPixel> cuts_;
     const uint32_t* nearRows_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     int nearBase_ = 0;
@@ -1120,9 +1222,9 @@ void finishFrame(FrameScaler::Cache& c, size_t factor, uint32_t* trg, ptrdiff_t 
     const ScalerCfg& cfg = c.cfg;
     const size_t words = SourceCopy::changeWords(srcWidth);
     const size_t groups = size_t(srcWidth + 3) / 4;
-    // The cuts of pixel (x, y) depend on the source pixels up to two columns
-    // and two rows away: a changed group of four columns makes its own and
-    // the next groups stale, two rows up and down.
+    // The cuts of pixel (x, y) depend on the source pixels up to three
+    // columns and three rows away: a changed group of four columns makes its
+    // own and the next groups stale, three rows up and down.
     for (int y = 0; y < srcHeight; ++y) {
         const uint64_t* change = &c.changed[size_t(y) * words];
         for (size_t w = 0; w < words; ++w) {
@@ -1130,7 +1232,7 @@ void finishFrame(FrameScaler::Cache& c, size_t factor, uint32_t* trg, ptrdiff_t 
             if (bits == 0) continue;
             const uint64_t spread = bits | bits << 1 | bits >> 1;
             const uint64_t intoPrevious = w > 0 ? bits << 63 : 0, intoNext = bits >> 63;
-            for (int r = std::max(0, y - 2); r <= std::min(srcHeight - 1, y + 2); ++r) {
+            for (int r = std::max(0, y - reach); r <= std::min(srcHeight - 1, y + reach); ++r) {
                 uint64_t* stale = &c.stale[size_t(r) * words];
                 stale[w] |= spread;
                 if (w > 0) stale[w - 1] |= intoPrevious;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace testpic {
 namespace {
@@ -39,6 +40,54 @@ struct Picture {
     bool near(int x1, int y1, int x2, int y2) const { return pair(x1, y1, x2, y2) < tolerance; }
 };
 
+bool alike(uint32_t a, uint32_t b) {
+    return distance(a, b) < tolerance;
+}
+
+// Whether pixel (x, y) belongs to a letter's stroke: across one axis unlike
+// both neighbours, which are alike or one of which is a one-pixel shadow
+// (beyond it the other's colour or the pixel's); along the other axis a
+// neighbour alike and as thin, or the one past a join; and no part of a
+// thin stair: at an end of the stroke no diagonal pixel beyond it of its
+// colour from which its colour goes on in the same direction or diagonally,
+// at a join no joining stroke that goes on in the same direction.
+bool strokePixel(const Picture& pic, int x, int y) {
+    const uint32_t p = pic.at(x, y);
+    for (const auto& [ax, ay] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        const int cx = ay, cy = ax; // across
+        auto thinAt = [&](int u, int v) {
+            return !alike(p, pic.at(u - cx, v - cy)) && !alike(p, pic.at(u + cx, v + cy));
+        };
+        if (!thinAt(x, y)) continue;
+        const uint32_t m1 = pic.at(x - cx, y - cy), m2 = pic.at(x + cx, y + cy);
+        const uint32_t f1 = pic.at(x - 2 * cx, y - 2 * cy), f2 = pic.at(x + 2 * cx, y + 2 * cy);
+        if (!(alike(m1, m2) || alike(m1, f2) || alike(p, f2) || alike(m2, f1) || alike(p, f1))) continue;
+        bool along = false, sloped = false;
+        for (int e : {-1, 1}) {
+            const int ux = x + e * ax, uy = y + e * ay;
+            if (alike(p, pic.at(ux, uy))) {
+                // Thin there, or a join: on a stair the joining stroke goes
+                // on in the same direction, else the stroke goes on past it.
+                const bool thinThere = thinAt(ux, uy);
+                for (int k : {-1, 1})
+                    sloped = sloped || (!thinThere && alike(p, pic.at(ux + k * cx, uy + k * cy)) &&
+                                        alike(p, pic.at(ux + k * cx + e * ax, uy + k * cy + e * ay)));
+                along = along || thinThere ||
+                        (alike(p, pic.at(ux + e * ax, uy + e * ay)) && thinAt(ux + e * ax, uy + e * ay));
+                continue;
+            }
+            for (int k : {-1, 1}) {
+                const int dx = ux + k * cx, dy = uy + k * cy;
+                sloped = sloped || (alike(p, pic.at(dx, dy)) &&
+                                    (alike(p, pic.at(dx + e * ax, dy + e * ay)) ||
+                                     alike(p, pic.at(dx + e * ax + k * cx, dy + e * ay + k * cy))));
+            }
+        }
+        if (along && !sloped) return true;
+    }
+    return false;
+}
+
 // What a block [a b / c d] with a at (x, y) allows: for each of its pixels
 // (0 = a, 1 = b, 2 = c, 3 = d) whether its corner at the block may be cut,
 // and whether the block's line is dominant.
@@ -55,6 +104,10 @@ Block classify(const Picture& p, int x, int y) {
     const bool ab = a != b, ac = a != c, bd = b != d, cd = c != d;
     const bool unlike[4] = {ab && ac, ab && bd, ac && cd, bd && cd};
     if (!(unlike[0] || unlike[1] || unlike[2] || unlike[3])) return block;
+    // No edge through a letter's stroke.
+    if (strokePixel(p, x, y) || strokePixel(p, x + 1, y) || strokePixel(p, x, y + 1) ||
+        strokePixel(p, x + 1, y + 1))
+        return block;
     // Variation along each diagonal: four times the middle pair and its
     // four neighbouring pairs, added in this grouping.
     auto back = [&](int u, int v) { return p.pair(u, v, u + 1, v + 1); };
