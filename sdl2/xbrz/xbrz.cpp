@@ -18,14 +18,7 @@
 //    block, and the two other pixels are the candidates for a blend at its
 //    corner. A tie (checkerboards, dithering) blends nothing. The edge is
 //    dominant when the calmer sum times dominantDirectionThreshold is still
-//    below the other. A block that holds a pixel of a letter's stroke has no
-//    edge, so that text stays as it is drawn: a stroke pixel is unlike both
-//    its neighbours across the stroke, which are alike (a flat ground), or
-//    one of which is a one-pixel shadow; a neighbour along the stroke has its
-//    colour and is as thin; and where the stroke ends at the pixel it ends
-//    square or turns a right angle: no stroke of its colour goes on from the
-//    diagonal pixel beyond in the same direction or diagonally, as it would
-//    on a thin sloped line or the outline of a round shape.
+//    below the other.
 //
 // 2. Corners. A candidate P is blended toward the nearer of its side
 //    neighbours R and D at that corner, unlike P. A dominant edge is drawn
@@ -40,7 +33,12 @@
 //    them (dithering); the tip of a one-pixel feature (the edge does not go
 //    on beside P in its colour); a single step such as a rectangle's corner
 //    or a serif (a 1:1 line or a rounded corner needs P's colour on both
-//    sides along the edge, or a thin line across the corner).
+//    sides along the edge, or a thin line across the corner); and letters:
+//    no corner is cut whose block holds a pixel of a one-pixel stroke on a
+//    flat ground (its neighbours across the stroke alike, or one of them a
+//    one-pixel shadow) that goes on along the stroke, ends square or turns a
+//    right angle; a thin stair (a sloped line, the outline of a round shape)
+//    is no such stroke.
 //
 // 3. Shapes. Each blend is a wedge of the pixel's square, each texel mixed
 //    by the share of it the wedge covers: the 1:1 line through the middles
@@ -664,8 +662,8 @@ class Analysis {
 
   private:
     const uint32_t* row(int y) const { return source_->row(y); }
-    // Pixel (x, yy) of the rows within two of the row whose cuts are being
-    // found.
+    // Pixel (x, yy) of the rows within reach of the row whose cuts are
+    // being found.
     uint32_t at(int x, int yy) const { return nearRows_[yy - nearBase_][x]; }
 
     // Distances along the two diagonals between pixel rows r and r + 1, for
@@ -727,7 +725,6 @@ class Analysis {
         const uint32_t* r0 = row(by) - 1;
         const uint32_t* r1 = row(by + 1) - 1;
         DiagonalRow* rows[3] = {nullptr, nullptr, nullptr};
-        StrokeRow* strokes[2] = {&strokeRow(by), &strokeRow(by + 1)};
         for (size_t w = size_t(from); w <= size_t(to); ++w) {
             const uint64_t ab = top[w], cd = bottom[w], ac = down[w], bd = down[w] >> 1 | down[w + 1] << 63;
             const uint64_t settled = (ab | ac) & (ab | bd) & (ac | cd) & (bd | cd);
@@ -753,11 +750,6 @@ class Analysis {
                 if (c & lineSlash) c |= uint8_t(unlike & (cutA | cutD));
                 if (c & lineBackslash) c |= uint8_t(unlike & (cutB | cutC));
                 if ((c & (cutA | cutB | cutC | cutD)) == 0) continue;
-                // A letter's strokes stay as they are: no edge through a
-                // block that holds a pixel of one.
-                if (stroke(*strokes[0], i - 1) || stroke(*strokes[0], i) || stroke(*strokes[1], i - 1) ||
-                    stroke(*strokes[1], i))
-                    continue;
                 out[i] = c;
                 lined[size_t(i >> 6)] |= uint64_t(1) << (i & 63);
             }
@@ -803,13 +795,14 @@ class Analysis {
     bool strokePixel(int x, int y) {
         const uint32_t p = row(y)[x];
         // (ax, ay) along the stroke, (cx, cy) across it.
-        const auto at = [&](int u, int v) { return row(v)[u]; };
         const auto thin = [&](int u, int v, int cx, int cy) {
             return !alike(p, at(u - cx, v - cy)) && !alike(p, at(u + cx, v + cy));
         };
         const auto stroke = [&](int ax, int ay) {
             const int cx = ay, cy = ax;
             if (!thin(x, y, cx, cy)) return false;
+            const bool before = alike(p, at(x - ax, y - ay)), after = alike(p, at(x + ax, y + ay));
+            if (!before && !after) return false;
             const uint32_t m1 = at(x - cx, y - cy), m2 = at(x + cx, y + cy);
             const uint32_t f1 = at(x - 2 * cx, y - 2 * cy), f2 = at(x + 2 * cx, y + 2 * cy);
             if (!(alike(m1, m2) || alike(m1, f2) || alike(p, f2) || alike(m2, f1) || alike(p, f1)))
@@ -817,7 +810,7 @@ class Analysis {
             bool along = false;
             for (int e = -1; e <= 1; e += 2) {
                 const int ux = x + e * ax, uy = y + e * ay;
-                if (alike(p, at(ux, uy))) {
+                if (e < 0 ? before : after) {
                     if (thin(ux, uy, cx, cy)) {
                         along = true;
                         continue;
@@ -842,7 +835,10 @@ class Analysis {
             }
             return along;
         };
-        return stroke(1, 0) || stroke(0, 1);
+        // Only a pixel that differs exactly from both neighbours across can
+        // be thin; most pixels near an edge are not.
+        return (at(x, y - 1) != p && at(x, y + 1) != p && stroke(1, 0)) ||
+               (at(x - 1, y) != p && at(x + 1, y) != p && stroke(0, 1));
     }
 
     static uint64_t lowMask(int count) {
@@ -926,6 +922,7 @@ class Analysis {
             const uint8_t shape = stairAlongSide && stairAlongAbove ? bothCut
                                   : stairAlongSide                  ? shallowCut
                                                                     : steepCut;
+            if (inStroke(x, y, sx, sy)) return;
             cp.cuts[cp.count++] = Cut{uint8_t(corner), shape, farColour()};
             return;
         }
@@ -952,7 +949,16 @@ class Analysis {
         // 1:1 line must run on on both sides of P, or be a thin line.
         if ((shape == diagonalCut || shape == cornerCut) && !(aheadOnP && behindOnP) && !alike(p, across))
             return;
+        if (inStroke(x, y, sx, sy)) return;
         cp.cuts[cp.count++] = Cut{uint8_t(corner), shape, farColour()};
+    }
+
+    // Whether the block at pixel (x, y)'s corner toward (sx, sy) holds a
+    // pixel of a letter's stroke: then the corner stays as it is drawn.
+    bool inStroke(int x, int y, int sx, int sy) {
+        StrokeRow& own = strokeRow(y);
+        StrokeRow& other = strokeRow(y + sy);
+        return stroke(own, x) || stroke(own, x + sx) || stroke(other, x) || stroke(other, x + sx);
     }
 
     void findCuts(int y) {
@@ -961,9 +967,9 @@ class Analysis {
         const uint64_t* la = lined_[size_t((y - 1) & 1)].data();
         const uint64_t* lb = lined_[size_t(y & 1)].data();
         cuts_.clear();
-        nearBase_ = y - 2;
-        for (int k = 0; k < 5; ++k)
-            nearRows_[k] = row(y - 2 + k);
+        nearBase_ = y - reach;
+        for (int k = 0; k < 2 * reach + 1; ++k)
+            nearRows_[k] = row(y - reach + k);
         // Pixel x touches the blocks at bits x and x + 1 of both block rows.
         for (size_t w = 0; w + 1 < blockWords_; ++w) {
             uint64_t touched =
@@ -1002,7 +1008,7 @@ class Analysis {
     std::array<DiagonalRow, 4> diagonalRows_;
     std::array<StrokeRow, 4> strokeRows_;
     std::vector<CutPixel> cuts_;
-    const uint32_t* nearRows_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    const uint32_t* nearRows_[2 * reach + 1] = {};
     int nearBase_ = 0;
 };
 

@@ -88,6 +88,13 @@ bool strokePixel(const Picture& pic, int x, int y) {
     return false;
 }
 
+// Whether the block at pixel (x, y)'s corner toward (sx, sy) holds a pixel
+// of a letter's stroke: then the corner is not cut.
+bool inStroke(const Picture& pic, int x, int y, int sx, int sy) {
+    return strokePixel(pic, x, y) || strokePixel(pic, x + sx, y) || strokePixel(pic, x, y + sy) ||
+           strokePixel(pic, x + sx, y + sy);
+}
+
 // What a block [a b / c d] with a at (x, y) allows: for each of its pixels
 // (0 = a, 1 = b, 2 = c, 3 = d) whether its corner at the block may be cut,
 // and whether the block's line is dominant.
@@ -104,10 +111,6 @@ Block classify(const Picture& p, int x, int y) {
     const bool ab = a != b, ac = a != c, bd = b != d, cd = c != d;
     const bool unlike[4] = {ab && ac, ab && bd, ac && cd, bd && cd};
     if (!(unlike[0] || unlike[1] || unlike[2] || unlike[3])) return block;
-    // No edge through a letter's stroke.
-    if (strokePixel(p, x, y) || strokePixel(p, x + 1, y) || strokePixel(p, x, y + 1) ||
-        strokePixel(p, x + 1, y + 1))
-        return block;
     // Variation along each diagonal: four times the middle pair and its
     // four neighbouring pairs, added in this grouping.
     auto back = [&](int u, int v) { return p.pair(u, v, u + 1, v + 1); };
@@ -166,7 +169,7 @@ bool tryCut(const Picture& pic, int x, int y, int sx, int sy, bool dominant, boo
         const bool alongAbove = pic.near(x, y, x, y - sy) && pic.near(x, y, x + sx, y - 2 * sy);
         if ((!alongSide && !alongAbove) || !pic.near(x, y, x - sx, y - sy)) return false;
         cut = Cut{sx, sy, alongSide && alongAbove ? bothCut : alongSide ? shallowCut : steepCut, far};
-        return true;
+        return !inStroke(pic, x, y, sx, sy);
     }
     bool line = dominant;
     if (!dominant) {
@@ -187,7 +190,7 @@ bool tryCut(const Picture& pic, int x, int y, int sx, int sy, bool dominant, boo
     }
     if ((shape == diagonalCut || shape == cornerCut) && !(aheadOnP && behindOnP) && !acrossOnP) return false;
     cut = Cut{sx, sy, shape, far};
-    return true;
+    return !inStroke(pic, x, y, sx, sy);
 }
 
 // Whether sample (u, v) of the bottom-right corner's frame (units of 1/(2 *
