@@ -27,7 +27,8 @@
 //    is not the inside corner of an L, else the corner is only rounded. The
 //    line is 2:1 when R is steepDirectionThreshold times nearer to the pixel
 //    beyond D than D is to the pixel beyond R (and P's colour runs on behind
-//    P), 1:2 the other way round, both, or else 1:1.
+//    P), 3:1 when besides the colour beyond D runs on under the pixel
+//    behind P, 1:2 and 1:3 the other way round, both, or else 1:1.
 //    What must stay sharp: a pixel unlike its four side neighbours and like
 //    none of its diagonal ones (sparks, eyes, confetti) or three or four of
 //    them (dithering); the tip of a one-pixel feature (the edge does not go
@@ -45,8 +46,11 @@
 //    of the two sides that meet at the corner; the 2:1 line from the far
 //    end of P's side to the middle of the other (and its transpose for 1:2;
 //    both together for both), so that the wedges on either side of each
-//    step make a stair an exact line; and for a rounded corner the part of
-//    the corner outside the circle inscribed in the pixel.
+//    step make a stair an exact line; the 3:1 line from a sixth of the way
+//    along the far side to the middle of the other, the line of a 3:1 stair
+//    through P (short only of the sliver it cuts from the pixel behind); and
+//    for a rounded corner the part of the corner outside the circle
+//    inscribed in the pixel.
 //
 // Colours are compared by a weighted distance in a luminance/colour-difference
 // space; colours nearer than equalColorTolerance count as alike. Wedge
@@ -129,8 +133,16 @@ constexpr uint8_t lineDominant = 64;
 // The wedges: a 1:1 line, a 2:1 (shallow) or 1:2 (steep) line, both of
 // those at once, and a rounded corner (the corner outside the circle
 // inscribed in the pixel) where no line is drawn.
-enum Shape : uint8_t { diagonalCut = 0, shallowCut = 1, steepCut = 2, bothCut = 3, cornerCut = 4 };
-constexpr int shapes = 5;
+enum Shape : uint8_t {
+    diagonalCut = 0,
+    shallowCut = 1,
+    steepCut = 2,
+    bothCut = 3,
+    cornerCut = 4,
+    flatCut = 5,  // 3:1
+    sheerCut = 6, // 1:3
+};
+constexpr int shapes = 7;
 
 // Corner numbering: bit 0 = left side, bit 1 = top side.
 constexpr int bottomRight = 0, bottomLeft = 1, topRight = 2, topLeft = 3;
@@ -158,7 +170,7 @@ CoverageTables buildCoverage() {
         const int grid = n * samplesPerAxis;
         // In the bottom-right corner of one pixel; coordinates in units of
         // 1/(2 * grid) pixel, so sample centres are the odd numbers.
-        std::array<uint16_t, maxFactor * maxFactor> diagonal{}, shallow{}, both{}, rounded{};
+        std::array<uint16_t, maxFactor * maxFactor> diagonal{}, shallow{}, both{}, rounded{}, flat{};
         const auto count = [](int e) { return e > 0 ? 2 : e == 0 ? 1 : 0; };
         for (int mv = 0; mv < grid; ++mv) {
             for (int mu = 0; mu < grid; ++mu) {
@@ -167,6 +179,7 @@ CoverageTables buildCoverage() {
                 const int d = u + v - 3 * grid;      // u + v > 1.5 pixels
                 const int s = u + 2 * v - 4 * grid;  // u / 2 + v > 1 pixel
                 const int st = 2 * u + v - 4 * grid; // the steep line: u + v / 2 > 1 pixel
+                const int f = u + 3 * v - 5 * grid;  // u / 3 + v > 5/6 pixel
                 // Outside the inscribed circle (radius grid around (grid, grid)), in the corner's quarter.
                 const int r = u > grid && v > grid
                                   ? (u - grid) * (u - grid) + (v - grid) * (v - grid) - grid * grid
@@ -175,6 +188,7 @@ CoverageTables buildCoverage() {
                 shallow[texel] = uint16_t(shallow[texel] + count(s));
                 both[texel] = uint16_t(both[texel] + count(std::max(s, st)));
                 rounded[texel] = uint16_t(rounded[texel] + count(r));
+                flat[texel] = uint16_t(flat[texel] + count(f));
             }
         }
         for (int corner = 0; corner < 4; ++corner) {
@@ -187,6 +201,8 @@ CoverageTables buildCoverage() {
                     t.share[n][steepCut][corner][i * n + j] = shallow[sj * n + si];
                     t.share[n][bothCut][corner][i * n + j] = both[si * n + sj];
                     t.share[n][cornerCut][corner][i * n + j] = rounded[si * n + sj];
+                    t.share[n][flatCut][corner][i * n + j] = flat[si * n + sj];
+                    t.share[n][sheerCut][corner][i * n + j] = flat[sj * n + si];
                 }
             }
             for (int shape = 0; shape < shapes; ++shape) {
@@ -943,7 +959,16 @@ class Analysis {
             const float rb = distance(r, behind), da = distance(d, ahead);
             const bool shallow = steepness_ * rb <= da && p != behind && side != behind && alike(p, side);
             const bool steep = steepness_ * da <= rb && p != ahead && above != ahead && alike(p, above);
-            shape = shallow && steep ? bothCut : shallow ? shallowCut : steep ? steepCut : diagonalCut;
+            // 3:1 when the colour beyond D runs on under two pixels, 1:3
+            // when the colour beyond R runs on beside two.
+            const bool flat = shallow && alike(d, at(x - 2 * sx, y + sy));
+            const bool sheer = steep && alike(r, at(x + sx, y - 2 * sy));
+            shape = shallow && steep ? bothCut
+                    : flat           ? flatCut
+                    : sheer          ? sheerCut
+                    : shallow        ? shallowCut
+                    : steep          ? steepCut
+                                     : diagonalCut;
         }
         // A single step (the corner of a rectangle, a serif) stays sharp: a
         // 1:1 line must run on on both sides of P, or be a thin line.

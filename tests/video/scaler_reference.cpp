@@ -133,7 +133,7 @@ Block classify(const Picture& p, int x, int y) {
     return block;
 }
 
-enum Shape { diagonalCut, shallowCut, steepCut, bothCut, cornerCut };
+enum Shape { diagonalCut, shallowCut, steepCut, bothCut, cornerCut, flatCut, sheerCut };
 
 struct Cut {
     int sx, sy; // the corner: +1 = right / bottom
@@ -186,7 +186,15 @@ bool tryCut(const Picture& pic, int x, int y, int sx, int sy, bool dominant, boo
         const bool shallow =
             steepness * rb <= da && p != behind && side != behind && pic.near(x, y, x - sx, y);
         const bool steep = steepness * da <= rb && p != ahead && above != ahead && pic.near(x, y, x, y - sy);
-        shape = shallow && steep ? bothCut : shallow ? shallowCut : steep ? steepCut : diagonalCut;
+        // 3:1 (1:3) when the colour beyond D (R) runs on under two pixels.
+        const bool flat = shallow && pic.near(x, y + sy, x - 2 * sx, y + sy);
+        const bool sheer = steep && pic.near(x + sx, y, x + sx, y - 2 * sy);
+        shape = shallow && steep ? bothCut
+                : flat           ? flatCut
+                : sheer          ? sheerCut
+                : shallow        ? shallowCut
+                : steep          ? steepCut
+                                 : diagonalCut;
     }
     if ((shape == diagonalCut || shape == cornerCut) && !(aheadOnP && behindOnP) && !acrossOnP) return false;
     cut = Cut{sx, sy, shape, far};
@@ -206,6 +214,10 @@ int inside(Shape shape, int u, int v, int grid) {
         return count(2 * u + v - 4 * grid);
     case bothCut:
         return count(std::max(u + 2 * v - 4 * grid, 2 * u + v - 4 * grid));
+    case flatCut:
+        return count(u + 3 * v - 5 * grid);
+    case sheerCut:
+        return count(3 * u + v - 5 * grid);
     default:
         return u > grid && v > grid ? count((u - grid) * (u - grid) + (v - grid) * (v - grid) - grid * grid)
                                     : 0;

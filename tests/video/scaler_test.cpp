@@ -191,6 +191,37 @@ TEST(VideoScaler, TwoToOneStairBecomesAStraightEdge) {
     }
 }
 
+// A 3:1 stair comes out close to the straight line through the middles of
+// its risers: the mean distance between the drawn edge and that line (the
+// area between them per pixel of length) is a small part of a pixel, where
+// nearest-neighbour's and 2:1 wedges' are several times larger.
+TEST(VideoScaler, ThreeToOneStairBecomesAStraightEdge) {
+    std::vector<std::string> rows(9, std::string(24, '.'));
+    for (int y = 1; y < 9; ++y)
+        for (int x = std::max(0, 22 - 3 * y); x < 24; ++x)
+            rows[size_t(y)][size_t(x)] = '#';
+    const Rgb stair = testpic::fromText(rows);
+    // White right of x = 23.5 - 3y, in pixels.
+    auto exact = [](double x0, double y0, double size) {
+        int inside = 0;
+        for (int j = 0; j < 16; ++j)
+            for (int i = 0; i < 16; ++i)
+                inside += x0 + (i + 0.5) * size / 16 > 23.5 - 3 * (y0 + (j + 0.5) * size / 16);
+        return inside / 256.0;
+    };
+    for (int factor = 2; factor <= 6; ++factor) {
+        const Rgb out = scaled(stair, factor);
+        double area = 0;
+        // Rows 2..6: the stair away from its two ends, four steps.
+        for (int y = 2 * factor; y < 7 * factor; ++y)
+            for (int x = 0; x < out.width; ++x)
+                area += std::abs(whiteShare(out.at(x, y)) -
+                                 exact(double(x) / factor, double(y) / factor, 1.0 / factor));
+        const double distance = area / (factor * factor) / (5 * std::sqrt(10.0));
+        EXPECT_LE(distance, 0.04) << "factor " << factor;
+    }
+}
+
 // A disc of radius 4 at 4x is convex: its left edge moves out row by row by
 // steps that shrink toward the middle (allowing a texel of rounding), with
 // no texel notched in or left sticking out, and each row is one run.
@@ -349,10 +380,10 @@ TEST(VideoScaler, GoldenOutputs) {
         uint64_t hash;
     };
     const Case cases[] = {
-        {"showcase x2", testpic::showcase(), 2, 4314316707188993803ull},
-        {"showcase x3", testpic::showcase(), 3, 2773660644989448591ull},
-        {"showcase x6", testpic::showcase(), 6, 10843069194183971187ull},
-        {"game x4", testpic::toRgb(testpic::gameScreen()), 4, 11808627461538071183ull},
+        {"showcase x2", testpic::showcase(), 2, 5558280053239837483ull},
+        {"showcase x3", testpic::showcase(), 3, 11157445478507946143ull},
+        {"showcase x6", testpic::showcase(), 6, 12709599311131890183ull},
+        {"game x4", testpic::toRgb(testpic::gameScreen()), 4, 16258119956707684049ull},
     };
     for (const Case& c : cases)
         EXPECT_EQ(testpic::hashPixels(scaled(c.picture, c.factor).pixels), c.hash) << c.name;
