@@ -651,10 +651,8 @@ class Analysis {
                 d.slash.assign(entries, 0.0f);
                 d.known.assign(entries / 64 + 1, 0);
             }
-            for (StrokeRow& r : strokeRows_) {
-                r.known.assign(entries / 64 + 1, 0);
-                r.value.assign(entries / 64 + 1, 0);
-            }
+            for (StrokeRow& r : strokeRows_)
+                r.state.assign(entries, 0);
         }
         for (DiagonalRow& d : diagonalRows_)
             d.row = INT_MIN;
@@ -773,32 +771,28 @@ class Analysis {
     }
 
     // Whether the pixels of pixel row `row` belong to a letter's stroke, at
-    // index x + 1, x = -1 .. width; each found once per row, on first use.
+    // index x + 1, x = -1 .. width: 0 not known yet, 1 no, 2 yes; each found
+    // once per row, on first use.
     struct StrokeRow {
         int row = INT_MIN;
-        std::vector<uint64_t> known, value;
+        std::vector<uint8_t> state;
     };
 
-    StrokeRow& strokeRow(int r) {
+    uint8_t* strokeRow(int r) {
         StrokeRow& s = strokeRows_[size_t(r & 3)];
         if (s.row != r) {
             s.row = r;
-            std::fill(s.known.begin(), s.known.end(), 0);
+            std::fill(s.state.begin(), s.state.end(), uint8_t(0));
         }
-        return s;
+        return s.state.data();
     }
 
-    bool stroke(StrokeRow& s, int x) {
-        const size_t i = size_t(x + 1);
-        const uint64_t bit = uint64_t(1) << (i & 63);
-        if ((s.known[i >> 6] & bit) == 0) {
-            s.known[i >> 6] |= bit;
-            if (strokePixel(x, s.row))
-                s.value[i >> 6] |= bit;
-            else
-                s.value[i >> 6] &= ~bit;
-        }
-        return (s.value[i >> 6] & bit) != 0;
+    // Whether pixel (x, y) of the rows within one of the row whose cuts are
+    // being found belongs to a letter's stroke.
+    bool stroke(int x, int y) {
+        uint8_t& state = strokeStates_[y - nearBase_ - reach + 1][x + 1];
+        if (state == 0) state = strokePixel(x, y) ? 2 : 1;
+        return state == 2;
     }
 
     // Whether pixel (x, y) belongs to a one-pixel-wide stroke on a flat
@@ -809,7 +803,7 @@ class Analysis {
     // no stroke of its colour goes on from a diagonal pixel beyond in the same direction or diagonally (as on
     // a thin sloped line or an outline).
     bool strokePixel(int x, int y) {
-        const uint32_t p = row(y)[x];
+        const uint32_t p = at(x, y);
         // (ax, ay) along the stroke, (cx, cy) across it.
         const auto thin = [&](int u, int v, int cx, int cy) {
             return !alike(p, at(u - cx, v - cy)) && !alike(p, at(u + cx, v + cy));
@@ -981,9 +975,7 @@ class Analysis {
     // Whether the block at pixel (x, y)'s corner toward (sx, sy) holds a
     // pixel of a letter's stroke: then the corner stays as it is drawn.
     bool inStroke(int x, int y, int sx, int sy) {
-        StrokeRow& own = strokeRow(y);
-        StrokeRow& other = strokeRow(y + sy);
-        return stroke(own, x) || stroke(own, x + sx) || stroke(other, x) || stroke(other, x + sx);
+        return stroke(x, y) || stroke(x + sx, y) || stroke(x, y + sy) || stroke(x + sx, y + sy);
     }
 
     void findCuts(int y) {
@@ -995,6 +987,8 @@ class Analysis {
         nearBase_ = y - reach;
         for (int k = 0; k < 2 * reach + 1; ++k)
             nearRows_[k] = row(y - reach + k);
+        for (int k = 0; k < 3; ++k)
+            strokeStates_[k] = strokeRow(y - 1 + k);
         // Pixel x touches the blocks at bits x and x + 1 of both block rows.
         for (size_t w = 0; w + 1 < blockWords_; ++w) {
             uint64_t touched =
@@ -1032,6 +1026,7 @@ class Analysis {
     std::vector<uint64_t> equalDown_; // bit i: pixel i - 1 of the block row's two rows equal
     std::array<DiagonalRow, 4> diagonalRows_;
     std::array<StrokeRow, 4> strokeRows_;
+    uint8_t* strokeStates_[3] = {}; // of the rows within one of the row whose cuts are being found
     std::vector<CutPixel> cuts_;
     const uint32_t* nearRows_[2 * reach + 1] = {};
     int nearBase_ = 0;
