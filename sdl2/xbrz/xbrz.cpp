@@ -627,8 +627,12 @@ class Analysis {
   public:
     // Prepares for a picture of this width with this configuration, and
     // forgets the rows of the last picture.
-    void begin(const SourceCopy& source, int width, const ScalerCfg& cfg) {
+    // keptStrokes, when given, holds the letter-stroke states of pixel rows
+    // -1 .. height, width + 3 apart, kept from picture to picture by the
+    // caller (which clears those a change may have changed).
+    void begin(const SourceCopy& source, int width, const ScalerCfg& cfg, uint8_t* keptStrokes = nullptr) {
         source_ = &source;
+        keptStrokes_ = keptStrokes;
         if (cfg.luminanceWeight != cfg_.luminanceWeight || distance_ == nullptr)
             distance_ = std::make_unique<ColorDistance>(cfg.luminanceWeight);
         cfg_ = cfg;
@@ -779,6 +783,7 @@ class Analysis {
     };
 
     uint8_t* strokeRow(int r) {
+        if (keptStrokes_ != nullptr) return keptStrokes_ + size_t(r + 1) * (size_t(width_) + 3);
         StrokeRow& s = strokeRows_[size_t(r & 3)];
         if (s.row != r) {
             s.row = r;
@@ -1026,6 +1031,7 @@ class Analysis {
     std::vector<uint64_t> equalDown_; // bit i: pixel i - 1 of the block row's two rows equal
     std::array<DiagonalRow, 4> diagonalRows_;
     std::array<StrokeRow, 4> strokeRows_;
+    uint8_t* keptStrokes_ = nullptr;
     uint8_t* strokeStates_[3] = {}; // of the rows within one of the row whose cuts are being found
     std::vector<CutPixel> cuts_;
     const uint32_t* nearRows_[2 * reach + 1] = {};
@@ -1211,6 +1217,7 @@ struct FrameScaler::Cache {
     int width = -1, height = -1;
     ScalerCfg cfg;
     std::vector<std::vector<CutPixel>> cuts; // per row of the last picture, by column
+    std::vector<uint8_t> strokes;            // the letter-stroke states of its pixels (see Analysis)
     // Per row, groups of four columns as bits: those that changed, and
     // those whose cuts may have changed.
     std::vector<uint64_t> changed, stale, run;
@@ -1239,6 +1246,7 @@ bool prepareCache(FrameScaler::Cache& c, int srcWidth, int srcHeight, const Scal
     c.changed.resize(size_t(srcHeight) * words);
     c.stale.assign(size_t(srcHeight) * words, 0);
     c.run.resize(words);
+    c.strokes.resize(size_t(srcHeight + 2) * (size_t(srcWidth) + 3));
     return fresh;
 }
 
@@ -1278,7 +1286,23 @@ void finishFrame(FrameScaler::Cache& c, size_t factor, uint32_t* trg, ptrdiff_t 
         return false;
     };
     auto staleRow = [&](int y) { return staleIn(y, 0, groups - 1); };
-    c.analysis.begin(c.source, srcWidth, cfg);
+    // The stroke state of a pixel depends on the pixels up to two away: those
+    // near a changed group of four columns are measured anew (rows -1 and
+    // srcHeight are copies of the edge rows).
+    const size_t strokeStride = size_t(srcWidth) + 3;
+    if (fresh) std::fill(c.strokes.begin(), c.strokes.end(), uint8_t(0));
+    for (int y = 0; y < srcHeight && !fresh; ++y) {
+        const uint64_t* change = &c.changed[size_t(y) * words];
+        for (size_t w = 0; w < words; ++w)
+            for (uint64_t bits = change[w]; bits != 0; bits &= bits - 1) {
+                const int g = int(64 * w) + __builtin_ctzll(bits);
+                const int from = std::max(-1, 4 * g - 2), to = std::min(srcWidth, 4 * g + 5);
+                for (int r = std::max(-1, y - 2); r <= std::min(srcHeight, y + 2); ++r)
+                    std::memset(&c.strokes[size_t(r + 1) * strokeStride + size_t(from + 1)], 0,
+                                size_t(to - from + 1));
+            }
+    }
+    c.analysis.begin(c.source, srcWidth, cfg, c.strokes.data());
     // Runs of stale rows are split into stretches of column groups stale in
     // any of their rows, and each stretch is analysed only over the rows
     // where it is stale: sprites at different heights do not make each
