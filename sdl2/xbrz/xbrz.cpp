@@ -227,20 +227,19 @@ const CoverageTables& coverage() {
 class ColorDistance {
   public:
     explicit ColorDistance(double luminanceWeight) : lumWeight_(float(luminanceWeight)) {
-        keys_.fill(0);
-        values_.fill(0.0f);
+        entries_.fill(Entry{0, 0.0f});
     }
 
     float operator()(uint32_t a, uint32_t b) {
         if (a == b) return 0.0f;
         if (a > b) std::swap(a, b);
         const uint64_t key = (uint64_t(a) << 24) | b; // never 0, since b > a
-        const size_t slot = size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - cacheBits));
-        if (keys_[slot] != key) {
-            keys_[slot] = key;
-            values_[slot] = compute(a, b);
+        Entry& e = entries_[size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - cacheBits))];
+        if (e.key != key) {
+            e.key = key;
+            e.value = compute(a, b);
         }
-        return values_[slot];
+        return e.value;
     }
 
   private:
@@ -260,8 +259,12 @@ class ColorDistance {
 
     static constexpr int cacheBits = 12;
     float lumWeight_;
-    std::array<uint64_t, 1 << cacheBits> keys_;
-    std::array<float, 1 << cacheBits> values_;
+    // Key and distance side by side, so that a look-up reads one cache line.
+    struct Entry {
+        uint64_t key;
+        float value;
+    };
+    std::array<Entry, 1 << cacheBits> entries_;
 };
 
 // Whether the AVX2 code may run (a switch for the tests).
