@@ -823,8 +823,8 @@ class Analysis {
             if (!before && !after) return false;
             const uint32_t m1 = at(x - cx, y - cy), m2 = at(x + cx, y + cy);
             const uint32_t f1 = at(x - 2 * cx, y - 2 * cy), f2 = at(x + 2 * cx, y + 2 * cy);
-            if (!(alike(m1, m2) || alike(m1, f2) || alike(p, f2) || alike(m2, f1) || alike(p, f1)))
-                return false;
+            // The ground compared exactly: shaded bands are no flat ground.
+            if (!(m1 == m2 || m1 == f2 || p == f2 || m2 == f1 || p == f1)) return false;
             bool along = false;
             for (int e = -1; e <= 1; e += 2) {
                 const int ux = x + e * ax, uy = y + e * ay;

@@ -61,7 +61,7 @@ bool strokePixel(const Picture& pic, int x, int y) {
         if (!thinAt(x, y)) continue;
         const uint32_t m1 = pic.at(x - cx, y - cy), m2 = pic.at(x + cx, y + cy);
         const uint32_t f1 = pic.at(x - 2 * cx, y - 2 * cy), f2 = pic.at(x + 2 * cx, y + 2 * cy);
-        if (!(alike(m1, m2) || alike(m1, f2) || alike(p, f2) || alike(m2, f1) || alike(p, f1))) continue;
+        if (!(m1 == m2 || m1 == f2 || p == f2 || m2 == f1 || p == f1)) continue; // exactly
         bool along = false, sloped = false;
         for (int e : {-1, 1}) {
             const int ux = x + e * ax, uy = y + e * ay;
