@@ -818,13 +818,14 @@ class Analysis {
         };
         const auto stroke = [&](int ax, int ay) {
             const int cx = ay, cy = ax;
-            if (!thin(x, y, cx, cy)) return false;
-            const bool before = alike(p, at(x - ax, y - ay)), after = alike(p, at(x + ax, y + ay));
-            if (!before && !after) return false;
+            // The exact tests first: they need no colour distances.
             const uint32_t m1 = at(x - cx, y - cy), m2 = at(x + cx, y + cy);
             const uint32_t f1 = at(x - 2 * cx, y - 2 * cy), f2 = at(x + 2 * cx, y + 2 * cy);
             // The ground compared exactly: shaded bands are no flat ground.
             if (!(m1 == m2 || m1 == f2 || p == f2 || m2 == f1 || p == f1)) return false;
+            if (!thin(x, y, cx, cy)) return false;
+            const bool before = alike(p, at(x - ax, y - ay)), after = alike(p, at(x + ax, y + ay));
+            if (!before && !after) return false;
             bool along = false;
             for (int e = -1; e <= 1; e += 2) {
                 const int ux = x + e * ax, uy = y + e * ay;
