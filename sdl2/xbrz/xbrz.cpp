@@ -1301,9 +1301,15 @@ void finishFrame(FrameScaler::Cache& c, size_t factor, uint32_t* trg, ptrdiff_t 
             for (uint64_t bits = change[w]; bits != 0; bits &= bits - 1) {
                 const int g = int(64 * w) + __builtin_ctzll(bits);
                 const int from = std::max(-1, 4 * g - 2), to = std::min(srcWidth, 4 * g + 5);
-                for (int r = std::max(-1, y - 2); r <= std::min(srcHeight, y + 2); ++r)
-                    std::memset(&c.strokes[size_t(r + 1) * strokeStride + size_t(from + 1)], 0,
-                                size_t(to - from + 1));
+                const uint64_t none = 0;
+                for (int r = std::max(-1, y - 2); r <= std::min(srcHeight, y + 2); ++r) {
+                    uint8_t* states = &c.strokes[size_t(r + 1) * strokeStride + size_t(from + 1)];
+                    // Eight states at once away from the picture's edges.
+                    if (to - from + 1 == 8)
+                        std::memcpy(states, &none, 8);
+                    else
+                        std::memset(states, 0, size_t(to - from + 1));
+                }
             }
     }
     c.analysis.begin(c.source, srcWidth, cfg, c.strokes.data());
