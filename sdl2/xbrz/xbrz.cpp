@@ -810,7 +810,8 @@ class Analysis {
     // colour and as thin (or, past a joining stroke, the next one); and where the stroke ends at the pixel,
     // no stroke of its colour goes on from a diagonal pixel beyond in the same direction or diagonally (as on
     // a thin sloped line or an outline).
-    bool strokePixel(int x, int y) {
+    // Out of line: the test is rare next to the corner tests it would bloat.
+    __attribute__((noinline)) bool strokePixel(int x, int y) {
         const uint32_t p = at(x, y);
         // (ax, ay) along the stroke, (cx, cy) across it.
         const auto thin = [&](int u, int v, int cx, int cy) {
