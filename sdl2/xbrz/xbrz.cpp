@@ -36,10 +36,10 @@
 //    or a serif (a 1:1 line or a rounded corner needs P's colour on both
 //    sides along the edge, or a thin line across the corner); and letters:
 //    no corner is cut whose block holds a pixel of a one-pixel stroke on a
-//    flat ground (its neighbours across the stroke alike, or one of them a
-//    one-pixel shadow) that goes on along the stroke, ends square or turns a
-//    right angle; a thin stair (a sloped line, the outline of a round shape)
-//    is no such stroke.
+//    flat ground (its neighbours across the stroke of exactly one colour,
+//    or one of them a one-pixel shadow) that goes on along the stroke, ends
+//    square or turns a right angle; a thin stair (a sloped line, the outline
+//    of a round shape) is no such stroke.
 //
 // 3. Shapes. Each blend is a wedge of the pixel's square, each texel mixed
 //    by the share of it the wedge covers: the 1:1 line through the middles
@@ -804,12 +804,16 @@ class Analysis {
     }
 
     // Whether pixel (x, y) belongs to a one-pixel-wide stroke on a flat
-    // ground (a letter's): unlike both its neighbours across the stroke,
-    // those two alike, or one of them a one-pixel shadow (the pixel beyond it
-    // has the other's colour or P's); a neighbour along the stroke of its
-    // colour and as thin (or, past a joining stroke, the next one); and where the stroke ends at the pixel,
-    // no stroke of its colour goes on from a diagonal pixel beyond in the same direction or diagonally (as on
-    // a thin sloped line or an outline).
+    // ground (a letter's): a flat ground across the stroke, compared exactly
+    // (the two neighbours across of one colour, or one of them a one-pixel
+    // shadow: the pixel beyond it has the other's colour or P's), so that
+    // shaded bands and gradients are none; P unlike both those neighbours;
+    // a neighbour along the stroke alike and as thin (or, past a joining
+    // stroke, the next one); and no part of a thin stair (a sloped line, an
+    // outline): where the stroke ends at P, no stroke of its colour goes on
+    // from a diagonal pixel beyond in the same direction or diagonally, and
+    // where it meets a joining stroke, that does not go on in the same
+    // direction.
     // Out of line: the test is rare next to the corner tests it would bloat.
     __attribute__((noinline)) bool strokePixel(int x, int y) {
         const uint32_t p = at(x, y);
