@@ -45,7 +45,7 @@ bool alike(uint32_t a, uint32_t b) {
 }
 
 // Whether pixel (x, y) belongs to a letter's stroke: across one axis unlike
-// both neighbours, which are alike or one of which is a one-pixel shadow
+// both neighbours, which are of exactly one colour or one of which is a one-pixel shadow
 // (beyond it the other's colour or the pixel's); along the other axis a
 // neighbour alike and as thin, or the one past a join; and no part of a
 // thin stair: at an end of the stroke no diagonal pixel beyond it of its
@@ -61,7 +61,7 @@ bool strokePixel(const Picture& pic, int x, int y) {
         if (!thinAt(x, y)) continue;
         const uint32_t m1 = pic.at(x - cx, y - cy), m2 = pic.at(x + cx, y + cy);
         const uint32_t f1 = pic.at(x - 2 * cx, y - 2 * cy), f2 = pic.at(x + 2 * cx, y + 2 * cy);
-        if (!(m1 == m2 || m1 == f2 || p == f2 || m2 == f1 || p == f1)) continue; // exactly
+        if (!(m1 == m2 || m1 == f2 || p == f2 || m2 == f1 || p == f1)) continue;
         bool along = false, sloped = false;
         for (int e : {-1, 1}) {
             const int ux = x + e * ax, uy = y + e * ay;
