@@ -27,21 +27,30 @@
 //    is not the inside corner of an L, else the corner is only rounded. The
 //    line is 2:1 when R is steepDirectionThreshold times nearer to the pixel
 //    beyond D than D is to the pixel beyond R (and P's colour runs on behind
-//    P), 1:2 the other way round, both, or else 1:1.
+//    P), 3:1 when besides the colour beyond D runs on under the pixel
+//    behind P, 1:2 and 1:3 the other way round, both, or else 1:1.
 //    What must stay sharp: a pixel unlike its four side neighbours and like
 //    none of its diagonal ones (sparks, eyes, confetti) or three or four of
 //    them (dithering); the tip of a one-pixel feature (the edge does not go
 //    on beside P in its colour); a single step such as a rectangle's corner
 //    or a serif (a 1:1 line or a rounded corner needs P's colour on both
-//    sides along the edge, or a thin line across the corner).
+//    sides along the edge, or a thin line across the corner); and letters:
+//    no corner is cut whose block holds a pixel of a one-pixel stroke on a
+//    flat ground (its neighbours across the stroke of exactly one colour,
+//    or one of them a one-pixel shadow) that goes on along the stroke, ends
+//    square or turns a right angle; a thin stair (a sloped line, the outline
+//    of a round shape) is no such stroke.
 //
 // 3. Shapes. Each blend is a wedge of the pixel's square, each texel mixed
 //    by the share of it the wedge covers: the 1:1 line through the middles
 //    of the two sides that meet at the corner; the 2:1 line from the far
 //    end of P's side to the middle of the other (and its transpose for 1:2;
 //    both together for both), so that the wedges on either side of each
-//    step make a stair an exact line; and for a rounded corner the part of
-//    the corner outside the circle inscribed in the pixel.
+//    step make a stair an exact line; the 3:1 line from a sixth of the way
+//    along the far side to the middle of the other, the line of a 3:1 stair
+//    through P (short only of the sliver it cuts from the pixel behind); and
+//    for a rounded corner the part of the corner outside the circle
+//    inscribed in the pixel.
 //
 // Colours are compared by a weighted distance in a luminance/colour-difference
 // space; colours nearer than equalColorTolerance count as alike. Wedge
@@ -76,7 +85,7 @@
 //   last picture. The copy of a new picture notes which groups of four
 //   columns of each row changed (for a palette picture by comparing its
 //   indices, so that only changed pixels are looked up); the cuts of a
-//   pixel depend only on the pixels up to two columns and two rows away, so
+//   pixel depend only on the pixels up to three columns and three rows away, so
 //   only the stretches of columns near a change, over the rows where they
 //   are near it, are analysed again and their cuts replace the kept ones;
 //   every row is drawn.
@@ -101,7 +110,8 @@ namespace xbrz {
 namespace {
 
 constexpr uint32_t rgbMask = 0x00FFFFFF;
-constexpr int pad = 2;             // border pixels around the source copy (the 4 x 4 neighbourhood)
+constexpr int reach = 3;           // a pixel's cuts depend on the pixels this many rows and columns away
+constexpr int pad = reach;         // border pixels around the source copy
 constexpr int slack = 16;          // words after the copy that wide comparisons may read past the end
 constexpr int samplesPerAxis = 16; // coverage samples per texel and axis
 // A sample inside a wedge counts 2, one right on its edge 1: a texel halved by
@@ -123,8 +133,16 @@ constexpr uint8_t lineDominant = 64;
 // The wedges: a 1:1 line, a 2:1 (shallow) or 1:2 (steep) line, both of
 // those at once, and a rounded corner (the corner outside the circle
 // inscribed in the pixel) where no line is drawn.
-enum Shape : uint8_t { diagonalCut = 0, shallowCut = 1, steepCut = 2, bothCut = 3, cornerCut = 4 };
-constexpr int shapes = 5;
+enum Shape : uint8_t {
+    diagonalCut = 0,
+    shallowCut = 1,
+    steepCut = 2,
+    bothCut = 3,
+    cornerCut = 4,
+    flatCut = 5,  // 3:1
+    sheerCut = 6, // 1:3
+};
+constexpr int shapes = 7;
 
 // Corner numbering: bit 0 = left side, bit 1 = top side.
 constexpr int bottomRight = 0, bottomLeft = 1, topRight = 2, topLeft = 3;
@@ -152,7 +170,7 @@ CoverageTables buildCoverage() {
         const int grid = n * samplesPerAxis;
         // In the bottom-right corner of one pixel; coordinates in units of
         // 1/(2 * grid) pixel, so sample centres are the odd numbers.
-        std::array<uint16_t, maxFactor * maxFactor> diagonal{}, shallow{}, both{}, rounded{};
+        std::array<uint16_t, maxFactor * maxFactor> diagonal{}, shallow{}, both{}, rounded{}, flat{};
         const auto count = [](int e) { return e > 0 ? 2 : e == 0 ? 1 : 0; };
         for (int mv = 0; mv < grid; ++mv) {
             for (int mu = 0; mu < grid; ++mu) {
@@ -161,6 +179,7 @@ CoverageTables buildCoverage() {
                 const int d = u + v - 3 * grid;      // u + v > 1.5 pixels
                 const int s = u + 2 * v - 4 * grid;  // u / 2 + v > 1 pixel
                 const int st = 2 * u + v - 4 * grid; // the steep line: u + v / 2 > 1 pixel
+                const int f = u + 3 * v - 5 * grid;  // u / 3 + v > 5/6 pixel
                 // Outside the inscribed circle (radius grid around (grid, grid)), in the corner's quarter.
                 const int r = u > grid && v > grid
                                   ? (u - grid) * (u - grid) + (v - grid) * (v - grid) - grid * grid
@@ -169,6 +188,7 @@ CoverageTables buildCoverage() {
                 shallow[texel] = uint16_t(shallow[texel] + count(s));
                 both[texel] = uint16_t(both[texel] + count(std::max(s, st)));
                 rounded[texel] = uint16_t(rounded[texel] + count(r));
+                flat[texel] = uint16_t(flat[texel] + count(f));
             }
         }
         for (int corner = 0; corner < 4; ++corner) {
@@ -181,6 +201,8 @@ CoverageTables buildCoverage() {
                     t.share[n][steepCut][corner][i * n + j] = shallow[sj * n + si];
                     t.share[n][bothCut][corner][i * n + j] = both[si * n + sj];
                     t.share[n][cornerCut][corner][i * n + j] = rounded[si * n + sj];
+                    t.share[n][flatCut][corner][i * n + j] = flat[si * n + sj];
+                    t.share[n][sheerCut][corner][i * n + j] = flat[sj * n + si];
                 }
             }
             for (int shape = 0; shape < shapes; ++shape) {
@@ -205,20 +227,19 @@ const CoverageTables& coverage() {
 class ColorDistance {
   public:
     explicit ColorDistance(double luminanceWeight) : lumWeight_(float(luminanceWeight)) {
-        keys_.fill(0);
-        values_.fill(0.0f);
+        entries_.fill(Entry{0, 0.0f});
     }
 
     float operator()(uint32_t a, uint32_t b) {
         if (a == b) return 0.0f;
         if (a > b) std::swap(a, b);
         const uint64_t key = (uint64_t(a) << 24) | b; // never 0, since b > a
-        const size_t slot = size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - cacheBits));
-        if (keys_[slot] != key) {
-            keys_[slot] = key;
-            values_[slot] = compute(a, b);
+        Entry& e = entries_[size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - cacheBits))];
+        if (e.key != key) {
+            e.key = key;
+            e.value = compute(a, b);
         }
-        return values_[slot];
+        return e.value;
     }
 
   private:
@@ -238,8 +259,12 @@ class ColorDistance {
 
     static constexpr int cacheBits = 12;
     float lumWeight_;
-    std::array<uint64_t, 1 << cacheBits> keys_;
-    std::array<float, 1 << cacheBits> values_;
+    // Key and distance side by side, so that a look-up reads one cache line.
+    struct Entry {
+        uint64_t key;
+        float value;
+    };
+    std::array<Entry, 1 << cacheBits> entries_;
 };
 
 // Whether the AVX2 code may run (a switch for the tests).
@@ -605,8 +630,12 @@ class Analysis {
   public:
     // Prepares for a picture of this width with this configuration, and
     // forgets the rows of the last picture.
-    void begin(const SourceCopy& source, int width, const ScalerCfg& cfg) {
+    // keptStrokes, when given, holds the letter-stroke states of pixel rows
+    // -1 .. height, width + 3 apart, kept from picture to picture by the
+    // caller (which clears those a change may have changed).
+    void begin(const SourceCopy& source, int width, const ScalerCfg& cfg, uint8_t* keptStrokes = nullptr) {
         source_ = &source;
+        keptStrokes_ = keptStrokes;
         if (cfg.luminanceWeight != cfg_.luminanceWeight || distance_ == nullptr)
             distance_ = std::make_unique<ColorDistance>(cfg.luminanceWeight);
         cfg_ = cfg;
@@ -629,9 +658,13 @@ class Analysis {
                 d.slash.assign(entries, 0.0f);
                 d.known.assign(entries / 64 + 1, 0);
             }
+            for (StrokeRow& r : strokeRows_)
+                r.state.assign(entries, 0);
         }
         for (DiagonalRow& d : diagonalRows_)
             d.row = INT_MIN;
+        for (StrokeRow& r : strokeRows_)
+            r.row = INT_MIN;
         equalAcrossRow_ = {INT_MIN, INT_MIN};
     }
 
@@ -650,8 +683,8 @@ class Analysis {
 
   private:
     const uint32_t* row(int y) const { return source_->row(y); }
-    // Pixel (x, yy) of the rows within two of the row whose cuts are being
-    // found.
+    // Pixel (x, yy) of the rows within reach of the row whose cuts are
+    // being found.
     uint32_t at(int x, int yy) const { return nearRows_[yy - nearBase_][x]; }
 
     // Distances along the two diagonals between pixel rows r and r + 1, for
@@ -744,6 +777,94 @@ class Analysis {
         }
     }
 
+    // Whether the pixels of pixel row `row` belong to a letter's stroke, at
+    // index x + 1, x = -1 .. width: 0 not known yet, 1 no, 2 yes; each found
+    // once per row, on first use.
+    struct StrokeRow {
+        int row = INT_MIN;
+        std::vector<uint8_t> state;
+    };
+
+    uint8_t* strokeRow(int r) {
+        if (keptStrokes_ != nullptr) return keptStrokes_ + size_t(r + 1) * (size_t(width_) + 3);
+        StrokeRow& s = strokeRows_[size_t(r & 3)];
+        if (s.row != r) {
+            s.row = r;
+            std::fill(s.state.begin(), s.state.end(), uint8_t(0));
+        }
+        return s.state.data();
+    }
+
+    // Whether pixel (x, y) of the rows within one of the row whose cuts are
+    // being found belongs to a letter's stroke.
+    bool stroke(int x, int y) {
+        uint8_t& state = strokeStates_[y - nearBase_ - reach + 1][x + 1];
+        if (state == 0) state = strokePixel(x, y) ? 2 : 1;
+        return state == 2;
+    }
+
+    // Whether pixel (x, y) belongs to a one-pixel-wide stroke on a flat
+    // ground (a letter's): a flat ground across the stroke, compared exactly
+    // (the two neighbours across of one colour, or one of them a one-pixel
+    // shadow: the pixel beyond it has the other's colour or P's), so that
+    // shaded bands and gradients are none; P unlike both those neighbours;
+    // a neighbour along the stroke alike and as thin (or, past a joining
+    // stroke, the next one); and no part of a thin stair (a sloped line, an
+    // outline): where the stroke ends at P, no stroke of its colour goes on
+    // from a diagonal pixel beyond in the same direction or diagonally, and
+    // where it meets a joining stroke, that does not go on in the same
+    // direction.
+    // Out of line: the test is rare next to the corner tests it would bloat.
+    __attribute__((noinline)) bool strokePixel(int x, int y) {
+        const uint32_t p = at(x, y);
+        // (ax, ay) along the stroke, (cx, cy) across it.
+        const auto thin = [&](int u, int v, int cx, int cy) {
+            return !alike(p, at(u - cx, v - cy)) && !alike(p, at(u + cx, v + cy));
+        };
+        const auto stroke = [&](int ax, int ay) {
+            const int cx = ay, cy = ax;
+            // The exact tests first: they need no colour distances.
+            const uint32_t m1 = at(x - cx, y - cy), m2 = at(x + cx, y + cy);
+            const uint32_t f1 = at(x - 2 * cx, y - 2 * cy), f2 = at(x + 2 * cx, y + 2 * cy);
+            // The ground compared exactly: shaded bands are no flat ground.
+            if (!(m1 == m2 || m1 == f2 || p == f2 || m2 == f1 || p == f1)) return false;
+            if (!thin(x, y, cx, cy)) return false;
+            const bool before = alike(p, at(x - ax, y - ay)), after = alike(p, at(x + ax, y + ay));
+            if (!before && !after) return false;
+            bool along = false;
+            for (int e = -1; e <= 1; e += 2) {
+                const int ux = x + e * ax, uy = y + e * ay;
+                if (e < 0 ? before : after) {
+                    if (thin(ux, uy, cx, cy)) {
+                        along = true;
+                        continue;
+                    }
+                    // A joining stroke: on a thin stair it goes on from the
+                    // join in the same direction; else the stroke goes on
+                    // past it.
+                    for (int k = -1; k <= 1; k += 2)
+                        if (alike(p, at(ux + k * cx, uy + k * cy)) &&
+                            alike(p, at(ux + k * cx + e * ax, uy + k * cy + e * ay)))
+                            return false;
+                    along = along || (alike(p, at(ux + e * ax, uy + e * ay)) &&
+                                      thin(ux + e * ax, uy + e * ay, cx, cy));
+                    continue;
+                }
+                for (int k = -1; k <= 1; k += 2) {
+                    const int dx = ux + k * cx, dy = uy + k * cy;
+                    if (alike(p, at(dx, dy)) && (alike(p, at(dx + e * ax, dy + e * ay)) ||
+                                                 alike(p, at(dx + e * ax + k * cx, dy + e * ay + k * cy))))
+                        return false;
+                }
+            }
+            return along;
+        };
+        // Only a pixel that differs exactly from both neighbours across can
+        // be thin; most pixels near an edge are not.
+        return (at(x, y - 1) != p && at(x, y + 1) != p && stroke(1, 0)) ||
+               (at(x - 1, y) != p && at(x + 1, y) != p && stroke(0, 1));
+    }
+
     static uint64_t lowMask(int count) {
         return count >= 64 ? ~uint64_t(0) : count <= 0 ? 0 : (uint64_t(1) << count) - 1;
     }
@@ -825,6 +946,7 @@ class Analysis {
             const uint8_t shape = stairAlongSide && stairAlongAbove ? bothCut
                                   : stairAlongSide                  ? shallowCut
                                                                     : steepCut;
+            if (inStroke(x, y, sx, sy)) return;
             cp.cuts[cp.count++] = Cut{uint8_t(corner), shape, farColour()};
             return;
         }
@@ -845,13 +967,29 @@ class Analysis {
             const float rb = distance(r, behind), da = distance(d, ahead);
             const bool shallow = steepness_ * rb <= da && p != behind && side != behind && alike(p, side);
             const bool steep = steepness_ * da <= rb && p != ahead && above != ahead && alike(p, above);
-            shape = shallow && steep ? bothCut : shallow ? shallowCut : steep ? steepCut : diagonalCut;
+            // 3:1 when the colour beyond D runs on under two pixels, 1:3
+            // when the colour beyond R runs on beside two.
+            const bool flat = shallow && alike(d, at(x - 2 * sx, y + sy));
+            const bool sheer = steep && alike(r, at(x + sx, y - 2 * sy));
+            shape = shallow && steep ? bothCut
+                    : flat           ? flatCut
+                    : sheer          ? sheerCut
+                    : shallow        ? shallowCut
+                    : steep          ? steepCut
+                                     : diagonalCut;
         }
         // A single step (the corner of a rectangle, a serif) stays sharp: a
         // 1:1 line must run on on both sides of P, or be a thin line.
         if ((shape == diagonalCut || shape == cornerCut) && !(aheadOnP && behindOnP) && !alike(p, across))
             return;
+        if (inStroke(x, y, sx, sy)) return;
         cp.cuts[cp.count++] = Cut{uint8_t(corner), shape, farColour()};
+    }
+
+    // Whether the block at pixel (x, y)'s corner toward (sx, sy) holds a
+    // pixel of a letter's stroke: then the corner stays as it is drawn.
+    bool inStroke(int x, int y, int sx, int sy) {
+        return stroke(x, y) || stroke(x + sx, y) || stroke(x, y + sy) || stroke(x + sx, y + sy);
     }
 
     void findCuts(int y) {
@@ -860,9 +998,11 @@ class Analysis {
         const uint64_t* la = lined_[size_t((y - 1) & 1)].data();
         const uint64_t* lb = lined_[size_t(y & 1)].data();
         cuts_.clear();
-        nearBase_ = y - 2;
-        for (int k = 0; k < 5; ++k)
-            nearRows_[k] = row(y - 2 + k);
+        nearBase_ = y - reach;
+        for (int k = 0; k < 2 * reach + 1; ++k)
+            nearRows_[k] = row(y - reach + k);
+        for (int k = 0; k < 3; ++k)
+            strokeStates_[k] = strokeRow(y - 1 + k);
         // Pixel x touches the blocks at bits x and x + 1 of both block rows.
         for (size_t w = 0; w + 1 < blockWords_; ++w) {
             uint64_t touched =
@@ -899,8 +1039,11 @@ class Analysis {
                        equalAcrossTo_ = {0, 0};
     std::vector<uint64_t> equalDown_; // bit i: pixel i - 1 of the block row's two rows equal
     std::array<DiagonalRow, 4> diagonalRows_;
+    std::array<StrokeRow, 4> strokeRows_;
+    uint8_t* keptStrokes_ = nullptr;
+    uint8_t* strokeStates_[3] = {}; // of the rows within one of the row whose cuts are being found
     std::vector<CutPixel> cuts_;
-    const uint32_t* nearRows_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    const uint32_t* nearRows_[2 * reach + 1] = {};
     int nearBase_ = 0;
 };
 
@@ -1083,6 +1226,7 @@ struct FrameScaler::Cache {
     int width = -1, height = -1;
     ScalerCfg cfg;
     std::vector<std::vector<CutPixel>> cuts; // per row of the last picture, by column
+    std::vector<uint8_t> strokes;            // the letter-stroke states of its pixels (see Analysis)
     // Per row, groups of four columns as bits: those that changed, and
     // those whose cuts may have changed.
     std::vector<uint64_t> changed, stale, run;
@@ -1111,6 +1255,7 @@ bool prepareCache(FrameScaler::Cache& c, int srcWidth, int srcHeight, const Scal
     c.changed.resize(size_t(srcHeight) * words);
     c.stale.assign(size_t(srcHeight) * words, 0);
     c.run.resize(words);
+    c.strokes.resize(size_t(srcHeight + 2) * (size_t(srcWidth) + 3));
     return fresh;
 }
 
@@ -1120,9 +1265,9 @@ void finishFrame(FrameScaler::Cache& c, size_t factor, uint32_t* trg, ptrdiff_t 
     const ScalerCfg& cfg = c.cfg;
     const size_t words = SourceCopy::changeWords(srcWidth);
     const size_t groups = size_t(srcWidth + 3) / 4;
-    // The cuts of pixel (x, y) depend on the source pixels up to two columns
-    // and two rows away: a changed group of four columns makes its own and
-    // the next groups stale, two rows up and down.
+    // The cuts of pixel (x, y) depend on the source pixels up to three
+    // columns and three rows away: a changed group of four columns makes its
+    // own and the next groups stale, three rows up and down.
     for (int y = 0; y < srcHeight; ++y) {
         const uint64_t* change = &c.changed[size_t(y) * words];
         for (size_t w = 0; w < words; ++w) {
@@ -1130,7 +1275,7 @@ void finishFrame(FrameScaler::Cache& c, size_t factor, uint32_t* trg, ptrdiff_t 
             if (bits == 0) continue;
             const uint64_t spread = bits | bits << 1 | bits >> 1;
             const uint64_t intoPrevious = w > 0 ? bits << 63 : 0, intoNext = bits >> 63;
-            for (int r = std::max(0, y - 2); r <= std::min(srcHeight - 1, y + 2); ++r) {
+            for (int r = std::max(0, y - reach); r <= std::min(srcHeight - 1, y + reach); ++r) {
                 uint64_t* stale = &c.stale[size_t(r) * words];
                 stale[w] |= spread;
                 if (w > 0) stale[w - 1] |= intoPrevious;
@@ -1150,7 +1295,29 @@ void finishFrame(FrameScaler::Cache& c, size_t factor, uint32_t* trg, ptrdiff_t 
         return false;
     };
     auto staleRow = [&](int y) { return staleIn(y, 0, groups - 1); };
-    c.analysis.begin(c.source, srcWidth, cfg);
+    // The stroke state of a pixel depends on the pixels up to two away: those
+    // near a changed group of four columns are measured anew (rows -1 and
+    // srcHeight are copies of the edge rows).
+    const size_t strokeStride = size_t(srcWidth) + 3;
+    if (fresh) std::fill(c.strokes.begin(), c.strokes.end(), uint8_t(0));
+    for (int y = 0; y < srcHeight && !fresh; ++y) {
+        const uint64_t* change = &c.changed[size_t(y) * words];
+        for (size_t w = 0; w < words; ++w)
+            for (uint64_t bits = change[w]; bits != 0; bits &= bits - 1) {
+                const int g = int(64 * w) + __builtin_ctzll(bits);
+                const int from = std::max(-1, 4 * g - 2), to = std::min(srcWidth, 4 * g + 5);
+                const uint64_t none = 0;
+                for (int r = std::max(-1, y - 2); r <= std::min(srcHeight, y + 2); ++r) {
+                    uint8_t* states = &c.strokes[size_t(r + 1) * strokeStride + size_t(from + 1)];
+                    // Eight states at once away from the picture's edges.
+                    if (to - from + 1 == 8)
+                        std::memcpy(states, &none, 8);
+                    else
+                        std::memset(states, 0, size_t(to - from + 1));
+                }
+            }
+    }
+    c.analysis.begin(c.source, srcWidth, cfg, c.strokes.data());
     // Runs of stale rows are split into stretches of column groups stale in
     // any of their rows, and each stretch is analysed only over the rows
     // where it is stale: sprites at different heights do not make each

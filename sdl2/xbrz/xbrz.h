@@ -53,7 +53,7 @@ void allowVectorCode(bool allowed);
 
 // Scales one picture after another (the frames of the game), keeping what
 // it found in the last one: a row's cuts depend only on the source rows up
-// to two above and below it, so only rows near a changed row are analysed
+// to three above and below it, so only rows near a changed row are analysed
 // again. Every texel is written on every call, so the target need not keep
 // its contents between calls; the result is exactly scaleToPitch's for the
 // whole picture. The factor may change from call to call.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace testpic {
 namespace {
@@ -38,6 +39,61 @@ struct Picture {
     float pair(int x1, int y1, int x2, int y2) const { return distance(at(x1, y1), at(x2, y2)); }
     bool near(int x1, int y1, int x2, int y2) const { return pair(x1, y1, x2, y2) < tolerance; }
 };
+
+bool alike(uint32_t a, uint32_t b) {
+    return distance(a, b) < tolerance;
+}
+
+// Whether pixel (x, y) belongs to a letter's stroke: across one axis unlike
+// both neighbours, which are of exactly one colour or one of which is a one-pixel shadow
+// (beyond it the other's colour or the pixel's); along the other axis a
+// neighbour alike and as thin, or the one past a join; and no part of a
+// thin stair: at an end of the stroke no diagonal pixel beyond it of its
+// colour from which its colour goes on in the same direction or diagonally,
+// at a join no joining stroke that goes on in the same direction.
+bool strokePixel(const Picture& pic, int x, int y) {
+    const uint32_t p = pic.at(x, y);
+    for (const auto& [ax, ay] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        const int cx = ay, cy = ax; // across
+        auto thinAt = [&](int u, int v) {
+            return !alike(p, pic.at(u - cx, v - cy)) && !alike(p, pic.at(u + cx, v + cy));
+        };
+        if (!thinAt(x, y)) continue;
+        const uint32_t m1 = pic.at(x - cx, y - cy), m2 = pic.at(x + cx, y + cy);
+        const uint32_t f1 = pic.at(x - 2 * cx, y - 2 * cy), f2 = pic.at(x + 2 * cx, y + 2 * cy);
+        if (!(m1 == m2 || m1 == f2 || p == f2 || m2 == f1 || p == f1)) continue;
+        bool along = false, sloped = false;
+        for (int e : {-1, 1}) {
+            const int ux = x + e * ax, uy = y + e * ay;
+            if (alike(p, pic.at(ux, uy))) {
+                // Thin there, or a join: on a stair the joining stroke goes
+                // on in the same direction, else the stroke goes on past it.
+                const bool thinThere = thinAt(ux, uy);
+                for (int k : {-1, 1})
+                    sloped = sloped || (!thinThere && alike(p, pic.at(ux + k * cx, uy + k * cy)) &&
+                                        alike(p, pic.at(ux + k * cx + e * ax, uy + k * cy + e * ay)));
+                along = along || thinThere ||
+                        (alike(p, pic.at(ux + e * ax, uy + e * ay)) && thinAt(ux + e * ax, uy + e * ay));
+                continue;
+            }
+            for (int k : {-1, 1}) {
+                const int dx = ux + k * cx, dy = uy + k * cy;
+                sloped = sloped || (alike(p, pic.at(dx, dy)) &&
+                                    (alike(p, pic.at(dx + e * ax, dy + e * ay)) ||
+                                     alike(p, pic.at(dx + e * ax + k * cx, dy + e * ay + k * cy))));
+            }
+        }
+        if (along && !sloped) return true;
+    }
+    return false;
+}
+
+// Whether the block at pixel (x, y)'s corner toward (sx, sy) holds a pixel
+// of a letter's stroke: then the corner is not cut.
+bool inStroke(const Picture& pic, int x, int y, int sx, int sy) {
+    return strokePixel(pic, x, y) || strokePixel(pic, x + sx, y) || strokePixel(pic, x, y + sy) ||
+           strokePixel(pic, x + sx, y + sy);
+}
 
 // What a block [a b / c d] with a at (x, y) allows: for each of its pixels
 // (0 = a, 1 = b, 2 = c, 3 = d) whether its corner at the block may be cut,
@@ -77,7 +133,7 @@ Block classify(const Picture& p, int x, int y) {
     return block;
 }
 
-enum Shape { diagonalCut, shallowCut, steepCut, bothCut, cornerCut };
+enum Shape { diagonalCut, shallowCut, steepCut, bothCut, cornerCut, flatCut, sheerCut };
 
 struct Cut {
     int sx, sy; // the corner: +1 = right / bottom
@@ -113,7 +169,7 @@ bool tryCut(const Picture& pic, int x, int y, int sx, int sy, bool dominant, boo
         const bool alongAbove = pic.near(x, y, x, y - sy) && pic.near(x, y, x + sx, y - 2 * sy);
         if ((!alongSide && !alongAbove) || !pic.near(x, y, x - sx, y - sy)) return false;
         cut = Cut{sx, sy, alongSide && alongAbove ? bothCut : alongSide ? shallowCut : steepCut, far};
-        return true;
+        return !inStroke(pic, x, y, sx, sy);
     }
     bool line = dominant;
     if (!dominant) {
@@ -130,11 +186,19 @@ bool tryCut(const Picture& pic, int x, int y, int sx, int sy, bool dominant, boo
         const bool shallow =
             steepness * rb <= da && p != behind && side != behind && pic.near(x, y, x - sx, y);
         const bool steep = steepness * da <= rb && p != ahead && above != ahead && pic.near(x, y, x, y - sy);
-        shape = shallow && steep ? bothCut : shallow ? shallowCut : steep ? steepCut : diagonalCut;
+        // 3:1 (1:3) when the colour beyond D (R) runs on under two pixels.
+        const bool flat = shallow && pic.near(x, y + sy, x - 2 * sx, y + sy);
+        const bool sheer = steep && pic.near(x + sx, y, x + sx, y - 2 * sy);
+        shape = shallow && steep ? bothCut
+                : flat           ? flatCut
+                : sheer          ? sheerCut
+                : shallow        ? shallowCut
+                : steep          ? steepCut
+                                 : diagonalCut;
     }
     if ((shape == diagonalCut || shape == cornerCut) && !(aheadOnP && behindOnP) && !acrossOnP) return false;
     cut = Cut{sx, sy, shape, far};
-    return true;
+    return !inStroke(pic, x, y, sx, sy);
 }
 
 // Whether sample (u, v) of the bottom-right corner's frame (units of 1/(2 *
@@ -150,6 +214,10 @@ int inside(Shape shape, int u, int v, int grid) {
         return count(2 * u + v - 4 * grid);
     case bothCut:
         return count(std::max(u + 2 * v - 4 * grid, 2 * u + v - 4 * grid));
+    case flatCut:
+        return count(u + 3 * v - 5 * grid);
+    case sheerCut:
+        return count(3 * u + v - 5 * grid);
     default:
         return u > grid && v > grid ? count((u - grid) * (u - grid) + (v - grid) * (v - grid) - grid * grid)
                                     : 0;

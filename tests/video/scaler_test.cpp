@@ -62,9 +62,25 @@ Rgb transposed(const Rgb& in) {
     return out;
 }
 
+// Letters as the game's font draws them: one-pixel strokes, a one-pixel
+// shadow down and to the right, corners cut by one diagonal step, on a flat
+// ground.
+Rgb gameLetters() {
+    return testpic::fromText({
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+        "bb####bbb#####bb#bbb#bbbb###bb####bbbb####bb",
+        "bb#...#bb#.....b#.bb#.bbbb#..b#...#bb#b....b",
+        "bb####b.b####bbb#####.bbbb#.bb####b.bb###bbb",
+        "bb#...#bb#....bb#...#.b#bb#.bb#....bbbb..#bb",
+        "bb####b.b#####bb#.bb#.bb##b.bb#.bbbbb####b.b",
+        "bbb....bbb.....bb.bbb.bbb..bbbb.bbbbbb....bb",
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+    });
+}
+
 std::vector<Rgb> fixtures() {
     return {testpic::showcase(), testpic::randomBlocks(37, 23, 11), testpic::randomBlocks(30, 30, 5, 8),
-            testpic::toRgb(testpic::gameScreen())};
+            testpic::toRgb(testpic::gameScreen()), gameLetters()};
 }
 
 TEST(VideoScaler, FlatPictureStaysFlatAndIgnoresTheTopByte) {
@@ -175,6 +191,37 @@ TEST(VideoScaler, TwoToOneStairBecomesAStraightEdge) {
     }
 }
 
+// A 3:1 stair comes out close to the straight line through the middles of
+// its risers: the mean distance between the drawn edge and that line (the
+// area between them per pixel of length) is a small part of a pixel, where
+// nearest-neighbour's and 2:1 wedges' are several times larger.
+TEST(VideoScaler, ThreeToOneStairBecomesAStraightEdge) {
+    std::vector<std::string> rows(9, std::string(24, '.'));
+    for (int y = 1; y < 9; ++y)
+        for (int x = std::max(0, 22 - 3 * y); x < 24; ++x)
+            rows[size_t(y)][size_t(x)] = '#';
+    const Rgb stair = testpic::fromText(rows);
+    // White right of x = 23.5 - 3y, in pixels.
+    auto exact = [](double x0, double y0, double size) {
+        int inside = 0;
+        for (int j = 0; j < 16; ++j)
+            for (int i = 0; i < 16; ++i)
+                inside += x0 + (i + 0.5) * size / 16 > 23.5 - 3 * (y0 + (j + 0.5) * size / 16);
+        return inside / 256.0;
+    };
+    for (int factor = 2; factor <= 6; ++factor) {
+        const Rgb out = scaled(stair, factor);
+        double area = 0;
+        // Rows 2..6: the stair away from its two ends, four steps.
+        for (int y = 2 * factor; y < 7 * factor; ++y)
+            for (int x = 0; x < out.width; ++x)
+                area += std::abs(whiteShare(out.at(x, y)) -
+                                 exact(double(x) / factor, double(y) / factor, 1.0 / factor));
+        const double distance = area / (factor * factor) / (5 * std::sqrt(10.0));
+        EXPECT_LE(distance, 0.04) << "factor " << factor;
+    }
+}
+
 // A disc of radius 4 at 4x is convex: its left edge moves out row by row by
 // steps that shrink toward the middle (allowing a texel of rounding), with
 // no texel notched in or left sticking out, and each row is one run.
@@ -246,6 +293,42 @@ TEST(VideoScaler, LonePixelsAndCheckerboardsStaySquare) {
     }
 }
 
+// Letters as the game's font draws them come out exactly as
+// nearest-neighbour draws them; a thin 2:1 line
+// on the same ground and the one-pixel outline of a disc are still smoothed.
+TEST(VideoScaler, LetterStrokesStayAsDrawn) {
+    const Rgb letters = gameLetters();
+    const Rgb thinLine = testpic::fromText({
+        "bbbbbbbbbbbbbbbb",
+        "bbbbbbbbbbbbb##b",
+        "bbbbbbbbbbb##bbb",
+        "bbbbbbbbb##bbbbb",
+        "bbbbbbb##bbbbbbb",
+        "bbbbb##bbbbbbbbb",
+        "bbb##bbbbbbbbbbb",
+        "bbbbbbbbbbbbbbbb",
+    });
+    const Rgb outline = testpic::fromText({
+        "gggggggggggg",
+        "gggg....gggg",
+        "ggg.yyyy.ggg",
+        "gg.yyyyyy.gg",
+        "g.yyyyyyyy.g",
+        "g.yyyyyyyy.g",
+        "g.yyyyyyyy.g",
+        "g.yyyyyyyy.g",
+        "gg.yyyyyy.gg",
+        "ggg.yyyy.ggg",
+        "gggg....gggg",
+        "gggggggggggg",
+    });
+    for (int factor = 2; factor <= 6; ++factor) {
+        EXPECT_EQ(scaled(letters, factor).pixels, nearest(letters, factor).pixels) << "factor " << factor;
+        EXPECT_NE(scaled(thinLine, factor).pixels, nearest(thinLine, factor).pixels) << "factor " << factor;
+        EXPECT_NE(scaled(outline, factor).pixels, nearest(outline, factor).pixels) << "factor " << factor;
+    }
+}
+
 TEST(VideoScaler, SlicesAddUpToTheWhole) {
     for (const Rgb& picture : fixtures()) {
         for (int factor = 2; factor <= 6; ++factor) {
@@ -297,10 +380,10 @@ TEST(VideoScaler, GoldenOutputs) {
         uint64_t hash;
     };
     const Case cases[] = {
-        {"showcase x2", testpic::showcase(), 2, 11058005998943739099ull},
-        {"showcase x3", testpic::showcase(), 3, 10938288611663982527ull},
-        {"showcase x6", testpic::showcase(), 6, 7050279614348037939ull},
-        {"game x4", testpic::toRgb(testpic::gameScreen()), 4, 2680535079030972186ull},
+        {"showcase x2", testpic::showcase(), 2, 5558280053239837483ull},
+        {"showcase x3", testpic::showcase(), 3, 11157445478507946143ull},
+        {"showcase x6", testpic::showcase(), 6, 12709599311131890183ull},
+        {"game x4", testpic::toRgb(testpic::gameScreen()), 4, 16258119956707684049ull},
     };
     for (const Case& c : cases)
         EXPECT_EQ(testpic::hashPixels(scaled(c.picture, c.factor).pixels), c.hash) << c.name;
@@ -398,7 +481,8 @@ TEST(VideoScaler, FrameScalerEqualsEachFrameScaledWhole) {
         ASSERT_TRUE(check(k < 6 ? 2 : 2 + k % 5, "frame", k));
     }
     // One pixel changed and changed back, at every place of the stair
-    // wedges and thin lines, reaches as far as it reaches in the whole.
+    // wedges and thin lines, reaches as far as it reaches in the whole; and
+    // on letters, whose strokes are told from what lies three pixels away.
     for (int y = 0; y < 26; ++y)
         for (int x = 0; x < 52; ++x) {
             const uint32_t old = picture.at(x, y);
@@ -407,6 +491,25 @@ TEST(VideoScaler, FrameScalerEqualsEachFrameScaledWhole) {
             picture.at(x, y) = old;
             ASSERT_TRUE(check(2, "pixel back", y * 1000 + x));
         }
+    xbrz::FrameScaler letterFrames;
+    Rgb letters = gameLetters();
+    auto checkLetters = [&](int k) {
+        const int lw = letters.width, lh = letters.height;
+        std::vector<uint32_t> fast(size_t(lw * 2) * size_t(lh * 2), 0xDEADBEEF), whole = fast;
+        letterFrames.scale(2, letters.pixels.data(), fast.data(), lw * 2, lw, lh, xbrz::ColorFormat::RGB);
+        xbrz::scale(2, letters.pixels.data(), whole.data(), lw, lh, xbrz::ColorFormat::RGB);
+        return fast == whole ? testing::AssertionSuccess() : testing::AssertionFailure() << "letters " << k;
+    };
+    // A few pixels of the letters changed from frame to frame, and the
+    // letters drawn anew every eighth frame.
+    const uint32_t colours[] = {0x000000u, 0xFFFFFFu, 0x2040E0u};
+    for (int k = 0; k < 400; ++k) {
+        if (k % 8 == 0) letters = gameLetters();
+        for (int n = 1 + int(next() % 3); n > 0; --n)
+            letters.at(int(next() % uint32_t(letters.width)), int(next() % uint32_t(letters.height))) =
+                colours[next() % 3];
+        ASSERT_TRUE(checkLetters(k));
+    }
 }
 
 // Palette pictures scaled frame after frame equal their colours scaled
