@@ -234,7 +234,7 @@ bool Bot::walkToCell(int cell) {
                      player);
         startPushingJumpButton();
     }
-    if (shiverCount > 8) {
+    if (shiverCount > 8 && (!isClever(player) || remoteSparesTeam())) {
         if (tracesDecisions(player))
             log_info("BOTTREEDECISIONS/shivering on bot: %d/%d ->startPushingRemoteButton\n", m.frameCounter,
                      player);

@@ -52,7 +52,12 @@ public:
     void updateCleverGrids(const DangerGrid& bombDanger);
     bool shiverBombHasEscape() const;
     void filterCleverBombCells();
+    // A safe cell that the bot can reach from where it stands before the
+    // flame of a bomb laid at (x, y) (its own cell) or of the bombs it sets off.
+    bool hasWayOutOfBomb(int x, int y) const;
     int cleverRefuge(int classic) const;
+    // Whether firing the remote bombs now spares the bot's team.
+    bool remoteSparesTeam() const;
     // The classic refuge choice with refuges in an enemy's lines put back.
     int unexposedSafeCell(const DangerGrid& exposed) const;
     // The safe cell out of enemies' lines nearest to the nearest reachable

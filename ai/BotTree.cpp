@@ -73,9 +73,11 @@ void BotTree::tick() {
     if (cell >= 0 && cell < kArenaCells && monsterIsComingGrid[cell]) startPushingBombDropButton();
 
     // The remote, on odd frames only so that each press is a fresh one.
+    const bool clever = isClever(player);
     if (isSomewhatInTheMiddleOfCell() && (m.frameCounter & 1) != 0 && !isPushingBombDropButton) {
         const bool nothingBetterToDo = (bestCellToDropABomb() == -1 || howManyBombsLeft() == 0) && amISafe();
-        if (nothingBetterToDo || shouldActivateRemote(player)) startPushingRemoteButton();
+        if ((nothingBetterToDo || shouldActivateRemote(player)) && (!clever || remoteSparesTeam()))
+            startPushingRemoteButton();
     }
     // Boxed in by its own remote bombs with nowhere to go, the bot would
     // wait for ever, and so would the round: it fires them.

@@ -10,6 +10,9 @@
 //   a flame.
 // - With nothing to bomb and no bonus, the bot walks towards the nearest
 //   enemy it can reach instead of waiting.
+// - Its remote bombs are fired only when their flames, and those of the
+//   bombs they set off, spare its teammates, and itself unless it is boxed
+//   in anyway.
 // (The check of a pushed bomb's slide for flames is the travel search's.)
 #include "ai/Bot.h"
 
@@ -28,6 +31,9 @@ namespace {
 constexpr int kDetonationKind = 11;
 // A refuge in an enemy's lines counts as this many frames further away.
 constexpr int kExposurePenalty = 64;
+// A bomb laid here is taken to go off this many frames before its fuse
+// ends when the bot checks its way out: room for a step that goes wrong.
+constexpr uint32_t kEscapeMargin = 16;
 
 bool detonationBonus(uint8_t item) {
     return isBonus(item) && bonusKind(item) == kDetonationKind;
@@ -102,6 +108,43 @@ void Bot::filterCleverBombCells() {
             });
             if (hits) value = 0;
         }
+    // The bomb it would lay now: only with a way out before its flame.
+    const int own = cellPlayer(player);
+    if (own >= 0 && own < kArenaCells && !invincible) {
+        int32_t& value = bestExplosionsGrid[own % kArenaColumns][own / kArenaColumns];
+        if (value > 0 && !hasWayOutOfBomb(own % kArenaColumns, own / kArenaColumns)) value = 0;
+    }
+}
+
+bool Bot::hasWayOutOfBomb(int x, int y) const {
+    // The flames with the new bomb's: at the end of its fuse, or sooner when
+    // an expected flame sets it off, and in the bombs its flame reaches.
+    static FlameGrid flames;
+    std::memcpy(flames, flameGrid, sizeof flames);
+    uint32_t time = 128 + m.playerBombStats[player].fuseLength;
+    if (flameGrid[x][y] != 0 && flameGrid[x][y] < time) time = flameGrid[x][y];
+    time = time > 128 + kEscapeMargin ? time - kEscapeMargin : 128;
+    auto mark = [&](int cx, int cy) {
+        uint32_t& cell = flames[cx][cy];
+        if (cell == 0 || time < cell) cell = time;
+    };
+    refreshBombsGrid();
+    mark(x, y);
+    flameWalk(x, y, flameSize(player), [&](int cx, int cy, int) {
+        mark(cx, cy);
+        if (const Bomb* other = bombsGrid[cx][cy]) {
+            mark(cx, cy);
+            flameWalk(cx, cy, other->flame, [&](int ox, int oy, int) { mark(ox, oy); });
+        }
+    });
+    static travelCostGrid escape;
+    updateTravelGrid(player, false, escape, flames, dangerGrid);
+    for (int cy = 1; cy < kArenaRows - 1; ++cy)
+        for (int cx = 1; cx < kArenaColumns - 1; ++cx)
+            if (escape.cost[cx][cy] != kUnreachable && flames[cx][cy] == 0 && !dangerGrid[cx][cy] &&
+                !monsterIsComingGrid[cx + kArenaColumns * cy])
+                return true;
+    return false;
 }
 
 // The cells in the lines of an enemy of `me` that has a bomb to lay, as far
@@ -216,4 +259,49 @@ int Bot::huntCell(const DangerGrid& exposed) const {
             }
         }
     return best;
+}
+
+bool Bot::remoteSparesTeam() const {
+    // The cells that my waiting bombs burn, with every bomb they set off.
+    static DangerGrid hit;
+    std::memset(hit, 0, sizeof hit);
+    const uint32_t me = static_cast<uint32_t>(player);
+    auto burn = [&](const Bomb& bomb) {
+        const int x = static_cast<int>(bomb.cell & 31), y = static_cast<int>(bomb.cell >> 5);
+        if (x >= kArenaColumns || y >= kArenaRows) return false;
+        hit[x][y] = true;
+        flameWalk(x, y, bomb.flame, [&](int cx, int cy, int) { hit[cx][cy] = true; });
+        return true;
+    };
+    static bool burnt[kBombRecords];
+    std::memset(burnt, 0, sizeof burnt);
+    bool any = false;
+    for (int i = 0; i < kBombRecords; ++i) {
+        const Bomb& bomb = m.bombList[i];
+        if (bomb.countdown == 0 || bomb.owner != me || bomb.remoteState == 0) continue;
+        burnt[i] = burn(bomb);
+        any |= burnt[i];
+    }
+    if (!any) return true;
+    for (bool more = true; more;) {
+        more = false;
+        for (int i = 0; i < kBombRecords; ++i) {
+            const Bomb& bomb = m.bombList[i];
+            if (burnt[i] || bomb.countdown == 0) continue;
+            const int x = static_cast<int>(bomb.cell & 31), y = static_cast<int>(bomb.cell >> 5);
+            if (x >= kArenaColumns || y >= kArenaRows || !hit[x][y]) continue;
+            burnt[i] = burn(bomb);
+            more = true;
+        }
+    }
+    const int mask = teamMask(player);
+    for (int p = 0; p < m.playerCount && p < kSlots; ++p) {
+        if (!isAlive(p) || teamMask(p) != mask || invincibility(p) > 127) continue;
+        const int c = cellPlayer(p);
+        if (c < 0 || c >= kArenaCells || !hit[c % kArenaColumns][c / kArenaColumns]) continue;
+        if (p != player) return false;
+        // Myself: only as the last move of a bot that cannot get away.
+        if (!isSuicideOK(player) || amISafe() || cleverRefuge(bestSafeCell()) != c) return false;
+    }
+    return true;
 }

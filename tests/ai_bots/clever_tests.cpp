@@ -2,7 +2,8 @@
 // that the rule changes: the remote reach of another player, the
 // detonation bonus, a teammate in the blast, a dead end before a flame,
 // the walk towards an enemy when idle, a refuge out of an enemy's lines, a push along a slide that a flame
-// crosses, the chain reactions in any order and the shiver bomb.
+// crosses, the chain reactions in any order, the shiver bomb, the remote
+// fired over a teammate and the way out of a bomb before its flame.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
 #include "core/ZorvikHelper.h"
@@ -18,6 +19,7 @@ using aitest::loadArena;
 
 constexpr uint8_t kDetonationBonus = 154;  // bonus kind 11
 constexpr int kLay = 4;
+constexpr int kIgnite = 5;
 
 int cellOf(int x, int y) { return x + 19 * y; }
 
@@ -247,6 +249,64 @@ TEST_F(Clever, ShiversABombOnlyWhereItHasAnEscape) {
         for (int call = 1; call <= 4; ++call) bot.walkToCell(call % 2 == 1 ? cellOf(1, 1) : cellOf(3, 1));
         EXPECT_EQ(m.input.botInputSlots[0][kLay], level == BotLevel::Classic ? 1 : 0) << botLevelName(level);
     }
+}
+
+// With nothing better to do the bot fires its waiting bomb B. The clever
+// bot holds it while B's flame, or the flame of the bomb C that B sets off,
+// would reach a killable teammate; an enemy there changes nothing.
+TEST_F(Clever, FiresNoRemoteBombOverATeammate) {
+    struct Case {
+        const char* name;
+        int x;  // the other player's column in row 1
+        bool teammate;
+        bool cleverFires;
+    };
+    for (const Case c : {Case{"teammate in B's flame", 2, true, false},
+                         Case{"teammate in the flame of the bomb B sets off", 6, true, false},
+                         Case{"enemy in that flame", 6, false, true}})
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(2,
+                      {"#########",
+                       "#..BC...#",
+                       "#.#####.#",
+                       "#0......#"},
+                      {BombSpec{'B', 200, 1, 1, 0}, BombSpec{'C', 200, 2}});
+            aitest::placeSlot(1, c.x, 1);
+            if (c.teammate) m.playerTeam[1] = m.playerTeam[0];
+            m.playerBombStats[0].remoteFlag = 1;
+            m.playerBombStats[0].bombsAvailable = 0;
+            aitest::nextFrame();  // odd: the remote rule runs
+            BotTree bot(0);
+            bot.updateGrids();
+            ASSERT_TRUE(bot.amISafe()) << c.name;
+            bot.tick();
+            const bool fired = m.input.botInputSlots[0][kIgnite] == 1;
+            EXPECT_EQ(fired, level == BotLevel::Classic || c.cleverFires)
+                << c.name << ", " << botLevelName(level);
+        }
+}
+
+// At the end of a corridor the bot could lay a bomb whose flame covers the
+// corridor to column 14 (reach 13); free cells lie beyond, so the classic
+// test sees an escape, but the bot cannot get there before the fuse ends.
+// The brick below is what the bomb is for.
+// With a reach of 3 both lay it.
+TEST_F(Clever, LaysABombOnlyWithAWayOutBeforeItsFlame) {
+    for (const int reach : {13, 3})
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(1, {"###################",
+                          "#0................#",
+                          "#%#################"});
+            m.playerBombStats[0].flameSize = static_cast<uint32_t>(reach);
+            m.playerBombStats[0].fuseLength = 210;
+            BotTree bot(0);
+            bot.updateGrids();
+            const bool laid = bot.bestExplosionsGrid[1][1] > 0;
+            EXPECT_EQ(laid, level == BotLevel::Classic || reach == 3)
+                << "reach " << reach << ", " << botLevelName(level);
+        }
 }
 
 } // namespace
