@@ -173,7 +173,7 @@ int Bot::bestSafeCell() const {
 bool Bot::shiverBombHasEscape() const {
     const int own = cellPlayer(player);
     if (own < 0 || own >= kArenaCells) return false;
-    return bestExplosionsGrid[cellX(own)][cellY(own)] > 0;
+    return bestExplosionsGrid[cellX(own)][cellY(own)] > 0 && hasWayOutOfBomb(cellX(own), cellY(own));
 }
 
 bool Bot::boxedInByOwnRemoteBombs() {

@@ -3,7 +3,8 @@
 // detonation bonus, a teammate in the blast, a dead end before a flame,
 // the walk towards an enemy when idle, a refuge out of an enemy's lines, a push along a slide that a flame
 // crosses, the chain reactions in any order, the shiver bomb, the remote
-// fired over a teammate and the way out of a bomb before its flame.
+// fired over a teammate, the way out of a bomb before its flame, the bombs
+// that another's remote or a detonation bonus sets off, and the trap.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
 #include "core/ZorvikHelper.h"
@@ -119,6 +120,7 @@ TEST_F(Clever, LaysNoBombThatReachesATeammate) {
             aitest::placeSlot(1, c.x, 1);
             if (c.teammate) m.playerTeam[1] = m.playerTeam[0];
             m.invincibilityTimer[1] = static_cast<uint32_t>(c.invincibility);
+            m.playerBombStats[0].fuseLength = 210;  // time to get away from the bomb
             BotTree bot(0);
             bot.updateGrids();
             const bool laid = bot.bestExplosionsGrid[3][1] > 0;
@@ -291,22 +293,85 @@ TEST_F(Clever, FiresNoRemoteBombOverATeammate) {
 // corridor to column 14 (reach 13); free cells lie beyond, so the classic
 // test sees an escape, but the bot cannot get there before the fuse ends.
 // The brick below is what the bomb is for.
-// With a reach of 3 both lay it.
+// With a reach of 3 both lay it. The same holds for the bot a cell away
+// (the cell it would walk to).
 TEST_F(Clever, LaysABombOnlyWithAWayOutBeforeItsFlame) {
-    for (const int reach : {13, 3})
+    for (const int column : {1, 2})
+        for (const int reach : {13, 3})
+            for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+                play(level);
+                loadArena(1, {"###################",
+                              "#0................#",
+                              "#%#################"});
+                aitest::placeSlot(0, column, 1);
+                m.playerBombStats[0].flameSize = static_cast<uint32_t>(reach);
+                m.playerBombStats[0].fuseLength = 210;
+                BotTree bot(0);
+                bot.updateGrids();
+                const bool laid = bot.bestExplosionsGrid[1][1] > 0;
+                EXPECT_EQ(laid, level == BotLevel::Classic || reach == 3)
+                    << "from column " << column << ", reach " << reach << ", " << botLevelName(level);
+            }
+}
+
+// Another player's remote bomb A may go off at any moment, and with it the
+// timed bomb B in its reach: the clever bot counts B's whole reach as
+// danger, the classic one only A's.
+TEST_F(Clever, FearsTheBombsThatAnotherPlayersRemoteBombSetsOff) {
+    for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+        play(level);
+        loadArena(2, {"#########",
+                      "#1AB...0#"},
+                  {BombSpec{'A', 200, 1, 1, 1}, BombSpec{'B', 200, 3}});
+        BotTree bot(0);
+        bot.updateGrids();
+        ASSERT_TRUE(bot.dangerGrid[3][1]) << "in A's reach";
+        EXPECT_EQ(bot.dangerGrid[6][1], level == BotLevel::Clever) << botLevelName(level);
+        // The bombs of its own remote wait for it.
+        m.bombList[0].owner = 0;
+        bot.updateGrids();
+        EXPECT_FALSE(bot.dangerGrid[6][1]) << "own remote, " << botLevelName(level);
+    }
+}
+
+// Player 1 is two cells from a detonation bonus: when it steps on it,
+// every bomb goes off. The clever bot expects the bomb's flame then (in
+// two crossings of 16 frames) instead of at the end of its countdown.
+TEST_F(Clever, ExpectsEveryBombToGoOffWhenAnotherPlayerCanTakeADetonationBonus) {
+    for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+        play(level);
+        loadArena(2, {"###########",
+                      "#0..A...1.#"},
+                  {BombSpec{'A', 200, 1}});
+        m.itemGrid[32 * 1 + 6] = kDetonationBonus;
+        BotTree bot(0);
+        bot.updateGrids();
+        EXPECT_EQ(bot.flameGrid[4][1], level == BotLevel::Clever ? 128u + 32u : 128u + 200u)
+            << botLevelName(level);
+    }
+}
+
+// Enemy 1 stands at the closed end of a corridor: a bomb at (3, 1) burns
+// every cell it could reach, so the clever bot counts that bomb worth more
+// than the classic one does. With a way down from the dead end the enemy
+// gets away, and the worth is the classic one.
+TEST_F(Clever, CountsABombThatLeavesAnEnemyNoWayOutWorthMore) {
+    for (const bool closed : {true, false}) {
+        int32_t value[2] = {};
         for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
             play(level);
-            loadArena(1, {"###################",
-                          "#0................#",
-                          "#%#################"});
-            m.playerBombStats[0].flameSize = static_cast<uint32_t>(reach);
+            loadArena(2, {"#########",
+                          "#1...0..#",
+                          closed ? "#########" : "#.#######",
+                          "#########"});
             m.playerBombStats[0].fuseLength = 210;
             BotTree bot(0);
             bot.updateGrids();
-            const bool laid = bot.bestExplosionsGrid[1][1] > 0;
-            EXPECT_EQ(laid, level == BotLevel::Classic || reach == 3)
-                << "reach " << reach << ", " << botLevelName(level);
+            value[level == BotLevel::Clever ? 1 : 0] = bot.bestExplosionsGrid[3][1];
         }
+        ASSERT_GT(value[0], 0) << (closed ? "dead end" : "a way down");
+        EXPECT_EQ(value[1] - value[0], closed ? 12 : 0) << (closed ? "dead end" : "a way down");
+    }
 }
 
 } // namespace
