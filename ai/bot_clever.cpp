@@ -165,8 +165,8 @@ void markBlast(uint16_t (&blast)[kArenaColumns][kArenaRows], uint16_t stamp, int
 
 } // namespace
 
-bool Bot::enemyHasWayOut(int enemy, int bx, int by, uint32_t time, const uint16_t (&blast)[kArenaColumns][kArenaRows],
-                         uint16_t stamp) const {
+bool Bot::enemyHasWayOut(int enemy, int bx, int by, uint32_t time,
+                         const uint16_t (&blast)[kArenaColumns][kArenaRows], uint16_t stamp) const {
     // Cells in order of arrival (every step is one crossing), from the
     // enemy's cell; the new bomb's cell blocks the way.
     const int f = framesToCrossACell(enemy);
@@ -200,7 +200,8 @@ bool Bot::enemyHasWayOut(int enemy, int bx, int by, uint32_t time, const uint16_
             const int nx = x + kDx[k], ny = y + kDy[k];
             const int n = nx + kArenaColumns * ny;
             if (!isInterior(nx, ny) || seen[n] == seenStamp || (nx == bx && ny == by)) continue;
-            if (isBlockingBrick(brickAt(nx, ny)) || isDiseaseBonus(itemAt(nx, ny)) || bombsGrid[nx][ny] != nullptr)
+            if (isBlockingBrick(brickAt(nx, ny)) || isDiseaseBonus(itemAt(nx, ny)) ||
+                bombsGrid[nx][ny] != nullptr)
                 continue;
             if (burnsWhilePassing(flameGrid[nx][ny], arrival)) continue;
             if (blast[nx][ny] == stamp && arrival + half >= time - 128) continue;

@@ -67,8 +67,8 @@ void fillFromBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid, bool sk
         const int y = static_cast<int>(bomb.cell >> 5);
         if (x >= kArenaColumns || y >= kArenaRows) return;
         if (skipOwnRemote && bomb.remoteState != 0 && bomb.owner == static_cast<uint32_t>(me)) return;
-        vec[vecCount++] = BombView{x, y, bomb.flame, bomb.countdown, bomb.remoteState != 0,
-                                   bomb.owner == static_cast<uint32_t>(me)};
+        vec[vecCount++] = BombView{
+            x, y, bomb.flame, bomb.countdown, bomb.remoteState != 0, bomb.owner == static_cast<uint32_t>(me)};
     });
     // An invincible enemy with a remote control may set off a bomb under
     // himself at any moment.
