@@ -68,12 +68,15 @@ void BotTree::tick() {
     behaviorTree.Tick();
 
     // A monster about to step into the bot's cell gets a bomb in its way,
-    // whatever the tree chose.
+    // whatever the tree chose; a clever bot lays it only with a way out of
+    // its flame (else it flees the monster).
     const int cell = getCurrentCell();
-    if (cell >= 0 && cell < kArenaCells && monsterIsComingGrid[cell]) startPushingBombDropButton();
+    const bool clever = isClever(player);
+    if (cell >= 0 && cell < kArenaCells && monsterIsComingGrid[cell] &&
+        (!clever || hasWayOutOfBomb(cell % kArenaColumns, cell / kArenaColumns)))
+        startPushingBombDropButton();
 
     // The remote, on odd frames only so that each press is a fresh one.
-    const bool clever = isClever(player);
     if (isSomewhatInTheMiddleOfCell() && (m.frameCounter & 1) != 0 && !isPushingBombDropButton) {
         const bool nothingBetterToDo = (bestCellToDropABomb() == -1 || howManyBombsLeft() == 0) && amISafe();
         if ((nothingBetterToDo || shouldActivateRemote(player)) && (!clever || remoteSparesTeam()))

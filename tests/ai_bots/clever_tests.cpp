@@ -374,4 +374,30 @@ TEST_F(Clever, CountsABombThatLeavesAnEnemyNoWayOutWorthMore) {
     }
 }
 
+// A monster is about to step into the bot's cell. The classic bot lays a
+// bomb in its way whatever; the clever one only when it can get out of that
+// bomb's flame (here down from the corridor's end), else it would be shut
+// in between its bomb and the monster.
+TEST_F(Clever, LaysABombBeforeAMonsterOnlyWithAWayOut) {
+    for (const bool wayDown : {true, false})
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(1, {"#######",
+                          "#..0M.#",
+                          wayDown ? "#.#####" : "#######",
+                          "#######"});
+            for (uint32_t& code : m.tables.monsterScript) code = 16;  // it walks left
+            m.monsterScriptPos[1] = 4;
+            m.playerBombStats[0].fuseLength = 210;
+            BotTree bot(0);
+            bot.updateGrids();
+            ASSERT_TRUE(bot.monsterIsComingGrid[cellOf(3, 1)]);
+            m.playerBombStats[0].bombsAvailable = 0;  // the tree itself lays nothing
+            bot.tick();
+            const bool laid = m.input.botInputSlots[0][kLay] == 1;
+            EXPECT_EQ(laid, level == BotLevel::Classic || wayDown)
+                << (wayDown ? "a way down, " : "shut in, ") << botLevelName(level);
+        }
+}
+
 } // namespace
