@@ -228,7 +228,7 @@ uint32_t Bot::slotPreference(int slot, int cell) {
 bool Bot::shiverBombHasEscape() const {
     const int own = cellPlayer(player);
     if (own < 0 || own >= kArenaCells) return false;
-    return bestExplosionsGrid[cellX(own)][cellY(own)] > 0;
+    return bestExplosionsGrid[cellX(own)][cellY(own)] > 0 && hasWayOutOfBomb(cellX(own), cellY(own));
 }
 
 bool Bot::boxedInByOwnRemoteBombs() {
@@ -289,7 +289,7 @@ bool Bot::walkToCell(int cell) {
                      player);
         startPushingJumpButton();
     }
-    if (shiverCount > 8) {
+    if (shiverCount > 8 && (!isClever(player) || remoteSparesTeam())) {
         if (tracesDecisions(player))
             log_info("BOTTREEDECISIONS/shivering on bot: %d/%d ->startPushingRemoteButton\n", m.frameCounter,
                      player);

@@ -60,7 +60,19 @@ public:
     void updateCleverGrids(const DangerGrid& bombDanger);
     bool shiverBombHasEscape() const;
     void filterCleverBombCells();
+    // A safe cell that the bot can reach from where it stands before the
+    // flame of a bomb laid at (x, y) or of the bombs it sets off.
+    bool hasWayOutOfBomb(int x, int y) const;
+    // Adds to the worth of the bomb cells whose flame leaves an enemy in it
+    // no way out.
+    void addTrapWorth();
+    // Whether `enemy` reaches a cell out of every flame before the flame
+    // `time` of a bomb at (bx, by) burns the cells marked `stamp` in `blast`.
+    bool enemyHasWayOut(int enemy, int bx, int by, uint32_t time,
+                        const uint16_t (&blast)[kArenaColumns][kArenaRows], uint16_t stamp) const;
     int cleverRefuge(int classic) const;
+    // Whether firing the remote bombs now spares the bot's team.
+    bool remoteSparesTeam() const;
     // The classic refuge choice with refuges in an enemy's lines put back.
     int unexposedSafeCell(const DangerGrid& exposed) const;
     // The safe cell out of enemies' lines nearest to the nearest reachable
@@ -98,6 +110,7 @@ public:
     DangerGrid othersRemoteReach{};      // other players' remote bombs may fire there
     DangerGrid dangerWithoutCulDeSacs{}; // dangerGrid without the dead ends
     DangerGrid avoidGrid{};              // cells never walked, not even through danger
+    uint32_t detonationTime = 0;         // flame value when a detonation bonus may be taken; 0 none
 
   private:
     void press(int type, int value);

@@ -68,14 +68,19 @@ void BotTree::tick() {
     behaviorTree.Tick();
 
     // A monster about to step into the bot's cell gets a bomb in its way,
-    // whatever the tree chose.
+    // whatever the tree chose; a clever bot lays it only with a way out of
+    // its flame (else it flees the monster).
     const int cell = getCurrentCell();
-    if (cell >= 0 && cell < kArenaCells && monsterIsComingGrid[cell]) startPushingBombDropButton();
+    const bool clever = isClever(player);
+    if (cell >= 0 && cell < kArenaCells && monsterIsComingGrid[cell] &&
+        (!clever || hasWayOutOfBomb(cell % kArenaColumns, cell / kArenaColumns)))
+        startPushingBombDropButton();
 
     // The remote, on odd frames only so that each press is a fresh one.
     if (isSomewhatInTheMiddleOfCell() && (m.frameCounter & 1) != 0 && !isPushingBombDropButton) {
         const bool nothingBetterToDo = (bestCellToDropABomb() == -1 || howManyBombsLeft() == 0) && amISafe();
-        if (nothingBetterToDo || shouldActivateRemote(player)) startPushingRemoteButton();
+        if ((nothingBetterToDo || shouldActivateRemote(player)) && (!clever || remoteSparesTeam()))
+            startPushingRemoteButton();
     }
     // Boxed in by its own remote bombs with nowhere to go, the bot would
     // wait for ever, and so would the round: it fires them.

@@ -4,12 +4,17 @@
 //   any moment and set it off under the bot (unless the bot is invincible).
 // - The detonation bonus sets off every bomb at once: it is taken only when
 //   no bomb's reach covers its cell or a teammate, and its cell is avoided
-//   otherwise, also on the way elsewhere.
+//   otherwise, also on the way elsewhere. While one lies in the arena, no
+//   bomb is expected to burn later than another player can reach it.
 // - A bomb whose flame would reach a teammate is never laid.
+// - A bomb that leaves an enemy in its flame no way out is worth more.
 // - Boxed in by flames, a dead end next to an enemy is a better refuge than
 //   a flame.
 // - With nothing to bomb and no bonus, the bot walks towards the nearest
 //   enemy it can reach instead of waiting.
+// - Its remote bombs are fired only when their flames, and those of the
+//   bombs they set off, spare its teammates, and itself unless it is boxed
+//   in anyway.
 // (The check of a pushed bomb's slide for flames is the travel search's.)
 #include "ai/Bot.h"
 
@@ -28,6 +33,16 @@ namespace {
 constexpr int kDetonationKind = 11;
 // A refuge in an enemy's lines counts as this many frames further away.
 constexpr int kExposurePenalty = 64;
+// A bomb laid here is taken to go off this many frames before its fuse
+// ends when the bot checks its way out: room for a step that goes wrong.
+constexpr uint32_t kEscapeMargin = 16;
+// The bomb cells checked so per frame, best first.
+constexpr int kWayOutTries = 3;
+// What a bomb that traps an enemy adds to the cell's worth (an enemy in
+// the flame counts 3).
+constexpr int kTrapWorth = 12;
+// An enemy that can reach this many cells surely gets away.
+constexpr int kOpenCells = 48;
 
 bool detonationBonus(uint8_t item) {
     return isBonus(item) && bonusKind(item) == kDetonationKind;
@@ -36,6 +51,24 @@ bool detonationBonus(uint8_t item) {
 } // namespace
 
 void Bot::updateCleverGrids(const DangerGrid& bombDanger) {
+    // A detonation bonus sets off every bomb when another player steps on
+    // it: no bomb burns later than the soonest that one can get there.
+    detonationTime = 0;
+    for (int y = 1; y < kArenaRows - 1; ++y)
+        for (int x = 1; x < kArenaColumns - 1; ++x) {
+            if (!detonationBonus(itemAt(x, y))) continue;
+            for (int p = 0; p < m.playerCount && p < kSlots; ++p) {
+                if (p == player || !isAlive(p)) continue;
+                const int steps = std::abs(x - xPlayer(p)) + std::abs(y - yPlayer(p));
+                const uint32_t time = 128 + static_cast<uint32_t>(steps * framesToCrossACell(p));
+                if (detonationTime == 0 || time < detonationTime) detonationTime = time;
+            }
+        }
+    if (detonationTime != 0)
+        for (auto& column : flameGrid)
+            for (uint32_t& flame : column)
+                if (flame > detonationTime) flame = detonationTime;
+
     // Others' remote reach: the danger of the bombs without my own remote ones.
     static FlameGrid unusedFlames;
     updateFlameAndDangerGridsWithoutOwnRemoteBombs(player, unusedFlames, othersRemoteReach);
@@ -102,6 +135,152 @@ void Bot::filterCleverBombCells() {
             });
             if (hits) value = 0;
         }
+    addTrapWorth();
+    // The bomb cell it goes to (where it lays when it stands there) only
+    // with a way out before the flame, searched from where it stands: the
+    // best few are tried, so that the next best on the bot's way does not
+    // pull it back and forth across a cell's edge.
+    if (invincible) return;
+    for (int tries = 0; tries < kWayOutTries; ++tries) {
+        const int cell = bestCellToDropABomb();
+        if (cell < 0) break;
+        const int x = cell % kArenaColumns, y = cell / kArenaColumns;
+        if (hasWayOutOfBomb(x, y)) break;
+        bestExplosionsGrid[x][y] = 0;
+    }
+}
+
+namespace {
+
+// The cells a bomb at (x, y) burns with the bombs it sets off, marked with
+// `stamp` (so that the grid needs no clearing between candidates).
+void markBlast(uint16_t (&blast)[kArenaColumns][kArenaRows], uint16_t stamp, int x, int y, int size) {
+    blast[x][y] = stamp;
+    flameWalk(x, y, size, [&](int cx, int cy, int) {
+        blast[cx][cy] = stamp;
+        if (const Bomb* other = bombsGrid[cx][cy])
+            flameWalk(cx, cy, other->flame, [&](int ox, int oy, int) { blast[ox][oy] = stamp; });
+    });
+}
+
+} // namespace
+
+bool Bot::enemyHasWayOut(int enemy, int bx, int by, uint32_t time,
+                         const uint16_t (&blast)[kArenaColumns][kArenaRows], uint16_t stamp) const {
+    // Cells in order of arrival (every step is one crossing), from the
+    // enemy's cell; the new bomb's cell blocks the way.
+    const int f = framesToCrossACell(enemy);
+    const int start = cellPlayer(enemy);
+    static uint16_t seen[kArenaCells];
+    static uint16_t seenStamp = 0;
+    if (++seenStamp == 0) {
+        std::memset(seen, 0, sizeof seen);
+        seenStamp = 1;
+    }
+    static int queue[kArenaCells];
+    static uint32_t arrivalOf[kArenaCells];
+    int head = 0, tail = 0;
+    queue[tail++] = start;
+    arrivalOf[start] = 0;
+    seen[start] = seenStamp;
+    const uint32_t half = static_cast<uint32_t>(f / 2);
+    // The flame value v burns from v - 128 for 128 frames.
+    auto burnsWhilePassing = [&](uint32_t v, uint32_t arrival) {
+        return v != 0 && arrival + half + 128 >= v && arrival < v;
+    };
+    while (head < tail) {
+        const int c = queue[head++];
+        const int x = c % kArenaColumns, y = c / kArenaColumns;
+        if (blast[x][y] != stamp && flameGrid[x][y] == 0) return true;
+        if (tail >= kOpenCells) return true;
+        const uint32_t arrival = arrivalOf[c] + static_cast<uint32_t>(f);
+        static constexpr int kDx[4] = {1, -1, 0, 0};
+        static constexpr int kDy[4] = {0, 0, 1, -1};
+        for (int k = 0; k < 4; ++k) {
+            const int nx = x + kDx[k], ny = y + kDy[k];
+            const int n = nx + kArenaColumns * ny;
+            if (!isInterior(nx, ny) || seen[n] == seenStamp || (nx == bx && ny == by)) continue;
+            if (isBlockingBrick(brickAt(nx, ny)) || isDiseaseBonus(itemAt(nx, ny)) ||
+                bombsGrid[nx][ny] != nullptr)
+                continue;
+            if (burnsWhilePassing(flameGrid[nx][ny], arrival)) continue;
+            if (blast[nx][ny] == stamp && arrival + half >= time - 128) continue;
+            seen[n] = seenStamp;
+            arrivalOf[n] = arrival;
+            queue[tail++] = n;
+        }
+    }
+    return false;
+}
+
+void Bot::addTrapWorth() {
+    refreshPlayerGrids();
+    refreshBombsGrid();
+    const int mask = teamMask(player);
+    int enemies[kSlots];
+    int count = 0;
+    for (int p = 0; p < m.playerCount && p < kSlots; ++p) {
+        if (!isAlive(p) || teamMask(p) == mask || invincibility(p) > 127 || m.ridingFlag[p] == 1) continue;
+        const int c = cellPlayer(p);
+        if (c >= 0 && c < kArenaCells) enemies[count++] = p;
+    }
+    if (count == 0) return;
+    static uint16_t blast[kArenaColumns][kArenaRows];
+    static uint16_t stamp = 0;
+    const int size = flameSize(player);
+    for (int y = 1; y < kArenaRows - 1; ++y)
+        for (int x = 1; x < kArenaColumns - 1; ++x) {
+            int32_t& value = bestExplosionsGrid[x][y];
+            if (value <= 0) continue;
+            if (++stamp == 0) {
+                std::memset(blast, 0, sizeof blast);
+                stamp = 1;
+            }
+            markBlast(blast, stamp, x, y, size);
+            uint32_t time = 128 + m.playerBombStats[player].fuseLength;
+            if (flameGrid[x][y] != 0 && flameGrid[x][y] < time) time = flameGrid[x][y];
+            if (detonationTime != 0 && detonationTime < time) time = detonationTime;
+            for (int k = 0; k < count; ++k) {
+                const int c = cellPlayer(enemies[k]);
+                if (blast[c % kArenaColumns][c / kArenaColumns] != stamp) continue;
+                if (!enemyHasWayOut(enemies[k], x, y, time, blast, stamp)) {
+                    value += kTrapWorth;
+                    break;
+                }
+            }
+        }
+}
+
+bool Bot::hasWayOutOfBomb(int x, int y) const {
+    // The flames with the new bomb's: at the end of its fuse, or sooner when
+    // an expected flame sets it off, and in the bombs its flame reaches.
+    static FlameGrid flames;
+    std::memcpy(flames, flameGrid, sizeof flames);
+    uint32_t time = 128 + m.playerBombStats[player].fuseLength;
+    if (flameGrid[x][y] != 0 && flameGrid[x][y] < time) time = flameGrid[x][y];
+    if (detonationTime != 0 && detonationTime < time) time = detonationTime;
+    time = time > 128 + kEscapeMargin ? time - kEscapeMargin : 128;
+    auto mark = [&](int cx, int cy) {
+        uint32_t& cell = flames[cx][cy];
+        if (cell == 0 || time < cell) cell = time;
+    };
+    refreshBombsGrid();
+    mark(x, y);
+    flameWalk(x, y, flameSize(player), [&](int cx, int cy, int) {
+        mark(cx, cy);
+        if (const Bomb* other = bombsGrid[cx][cy]) {
+            mark(cx, cy);
+            flameWalk(cx, cy, other->flame, [&](int ox, int oy, int) { mark(ox, oy); });
+        }
+    });
+    static travelCostGrid escape;
+    updateTravelGrid(player, false, escape, flames, dangerGrid);
+    for (int cy = 1; cy < kArenaRows - 1; ++cy)
+        for (int cx = 1; cx < kArenaColumns - 1; ++cx)
+            if (escape.cost[cx][cy] != kUnreachable && flames[cx][cy] == 0 && !dangerGrid[cx][cy] &&
+                !monsterIsComingGrid[cx + kArenaColumns * cy])
+                return true;
+    return false;
 }
 
 // The cells in the lines of an enemy of `me` that has a bomb to lay, as far
@@ -213,4 +392,49 @@ int Bot::huntCell(const DangerGrid& exposed) const {
             }
         }
     return best;
+}
+
+bool Bot::remoteSparesTeam() const {
+    // The cells that my waiting bombs burn, with every bomb they set off.
+    static DangerGrid hit;
+    std::memset(hit, 0, sizeof hit);
+    const uint32_t me = static_cast<uint32_t>(player);
+    auto burn = [&](const Bomb& bomb) {
+        const int x = static_cast<int>(bomb.cell & 31), y = static_cast<int>(bomb.cell >> 5);
+        if (x >= kArenaColumns || y >= kArenaRows) return false;
+        hit[x][y] = true;
+        flameWalk(x, y, bomb.flame, [&](int cx, int cy, int) { hit[cx][cy] = true; });
+        return true;
+    };
+    static bool burnt[kBombRecords];
+    std::memset(burnt, 0, sizeof burnt);
+    bool any = false;
+    for (int i = 0; i < kBombRecords; ++i) {
+        const Bomb& bomb = m.bombList[i];
+        if (bomb.countdown == 0 || bomb.owner != me || bomb.remoteState == 0) continue;
+        burnt[i] = burn(bomb);
+        any |= burnt[i];
+    }
+    if (!any) return true;
+    for (bool more = true; more;) {
+        more = false;
+        for (int i = 0; i < kBombRecords; ++i) {
+            const Bomb& bomb = m.bombList[i];
+            if (burnt[i] || bomb.countdown == 0) continue;
+            const int x = static_cast<int>(bomb.cell & 31), y = static_cast<int>(bomb.cell >> 5);
+            if (x >= kArenaColumns || y >= kArenaRows || !hit[x][y]) continue;
+            burnt[i] = burn(bomb);
+            more = true;
+        }
+    }
+    const int mask = teamMask(player);
+    for (int p = 0; p < m.playerCount && p < kSlots; ++p) {
+        if (!isAlive(p) || teamMask(p) != mask || invincibility(p) > 127) continue;
+        const int c = cellPlayer(p);
+        if (c < 0 || c >= kArenaCells || !hit[c % kArenaColumns][c / kArenaColumns]) continue;
+        if (p != player) return false;
+        // Myself: only as the last move of a bot that cannot get away.
+        if (!isSuicideOK(player) || amISafe() || cleverRefuge(bestSafeCell()) != c) return false;
+    }
+    return true;
 }

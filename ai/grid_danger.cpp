@@ -26,6 +26,7 @@ struct BombView {
     int flame;
     uint32_t countdown;
     bool remote;
+    bool mine;
 };
 
 // The module's bomb list, reused from call to call: every live record plus
@@ -67,7 +68,8 @@ void fillFromBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid, bool sk
         const int y = static_cast<int>(bomb.cell >> 5);
         if (x >= kArenaColumns || y >= kArenaRows) return;
         if (skipOwnRemote && bomb.remoteState != 0 && bomb.owner == static_cast<uint32_t>(me)) return;
-        vec[vecCount++] = BombView{x, y, bomb.flame, bomb.countdown, bomb.remoteState != 0};
+        vec[vecCount++] = BombView{
+            x, y, bomb.flame, bomb.countdown, bomb.remoteState != 0, bomb.owner == static_cast<uint32_t>(me)};
     });
     // An invincible enemy with a remote control may set off a bomb under
     // himself at any moment.
@@ -78,9 +80,15 @@ void fillFromBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid, bool sk
         const int x = xPlayer(j);
         const int y = yPlayer(j);
         if (x >= kArenaColumns || y >= kArenaRows) continue;
-        vec[vecCount++] = BombView{x, y, flameSize(j), 0, true};
+        vec[vecCount++] = BombView{x, y, flameSize(j), 0, true, false};
     }
 
+    // With all chains followed, a bomb in the reach of another player's
+    // remote bomb may go off with it at any moment, and so may the bombs
+    // that it sets off: their reach is danger too. (My own remote bombs wait
+    // for me.)
+    static DangerGrid anyMoment;
+    if (allChains) std::memset(anyMoment, 0, sizeof anyMoment);
     bool sooner = true;
     for (int pass = 0; sooner && pass < (allChains ? 8 : 1); ++pass) {
         sooner = false;
@@ -96,11 +104,17 @@ void fillFromBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid, bool sk
             // moment too, and its own flame with it.
             if (dangerGrid[bomb.x][bomb.y]) time = 0;
             const bool remote = time == 0;
+            const bool spreads = allChains && ((remote && !bomb.mine) || anyMoment[bomb.x][bomb.y]);
             auto burn = [&](int cx, int cy, int) {
                 const uint32_t old = flameGrid[cx][cy];
                 markFlame(flameGrid, cx, cy, time);
                 if (pass > 0 && (flameGrid[cx][cy] != old || (remote && !dangerGrid[cx][cy]))) sooner = true;
                 if (remote) dangerGrid[cx][cy] = true;
+                if (spreads && !anyMoment[cx][cy]) {
+                    anyMoment[cx][cy] = true;
+                    dangerGrid[cx][cy] = true;
+                    if (pass > 0) sooner = true;
+                }
             };
             burn(bomb.x, bomb.y, 0);
             flameWalk(bomb.x, bomb.y, bomb.flame, burn);

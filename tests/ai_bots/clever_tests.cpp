@@ -2,7 +2,9 @@
 // that the rule changes: the remote reach of another player, the
 // detonation bonus, a teammate in the blast, a dead end before a flame,
 // the walk towards an enemy when idle, a refuge out of an enemy's lines, a push along a slide that a flame
-// crosses, the chain reactions in any order and the shiver bomb.
+// crosses, the chain reactions in any order, the shiver bomb, the remote
+// fired over a teammate, the way out of a bomb before its flame, the bombs
+// that another's remote or a detonation bonus sets off, and the trap.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
 #include "core/ZorvikHelper.h"
@@ -18,6 +20,7 @@ using aitest::loadArena;
 
 constexpr uint8_t kDetonationBonus = 154;  // bonus kind 11
 constexpr int kLay = 4;
+constexpr int kIgnite = 5;
 
 int cellOf(int x, int y) { return x + 19 * y; }
 
@@ -117,6 +120,7 @@ TEST_F(Clever, LaysNoBombThatReachesATeammate) {
             aitest::placeSlot(1, c.x, 1);
             if (c.teammate) m.playerTeam[1] = m.playerTeam[0];
             m.invincibilityTimer[1] = static_cast<uint32_t>(c.invincibility);
+            m.playerBombStats[0].fuseLength = 210;  // time to get away from the bomb
             BotTree bot(0);
             bot.updateGrids();
             const bool laid = bot.bestExplosionsGrid[3][1] > 0;
@@ -247,6 +251,153 @@ TEST_F(Clever, ShiversABombOnlyWhereItHasAnEscape) {
         for (int call = 1; call <= 4; ++call) bot.walkToCell(call % 2 == 1 ? cellOf(1, 1) : cellOf(3, 1));
         EXPECT_EQ(m.input.botInputSlots[0][kLay], level == BotLevel::Classic ? 1 : 0) << botLevelName(level);
     }
+}
+
+// With nothing better to do the bot fires its waiting bomb B. The clever
+// bot holds it while B's flame, or the flame of the bomb C that B sets off,
+// would reach a killable teammate; an enemy there changes nothing.
+TEST_F(Clever, FiresNoRemoteBombOverATeammate) {
+    struct Case {
+        const char* name;
+        int x;  // the other player's column in row 1
+        bool teammate;
+        bool cleverFires;
+    };
+    for (const Case c : {Case{"teammate in B's flame", 2, true, false},
+                         Case{"teammate in the flame of the bomb B sets off", 6, true, false},
+                         Case{"enemy in that flame", 6, false, true}})
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(2,
+                      {"#########",
+                       "#..BC...#",
+                       "#.#####.#",
+                       "#0......#"},
+                      {BombSpec{'B', 200, 1, 1, 0}, BombSpec{'C', 200, 2}});
+            aitest::placeSlot(1, c.x, 1);
+            if (c.teammate) m.playerTeam[1] = m.playerTeam[0];
+            m.playerBombStats[0].remoteFlag = 1;
+            m.playerBombStats[0].bombsAvailable = 0;
+            aitest::nextFrame();  // odd: the remote rule runs
+            BotTree bot(0);
+            bot.updateGrids();
+            ASSERT_TRUE(bot.amISafe()) << c.name;
+            bot.tick();
+            const bool fired = m.input.botInputSlots[0][kIgnite] == 1;
+            EXPECT_EQ(fired, level == BotLevel::Classic || c.cleverFires)
+                << c.name << ", " << botLevelName(level);
+        }
+}
+
+// At the end of a corridor the bot could lay a bomb whose flame covers the
+// corridor to column 14 (reach 13); free cells lie beyond, so the classic
+// test sees an escape, but the bot cannot get there before the fuse ends.
+// The brick below is what the bomb is for.
+// With a reach of 3 both lay it. The same holds for the bot a cell away
+// (the cell it would walk to).
+TEST_F(Clever, LaysABombOnlyWithAWayOutBeforeItsFlame) {
+    for (const int column : {1, 2})
+        for (const int reach : {13, 3})
+            for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+                play(level);
+                loadArena(1, {"###################",
+                              "#0................#",
+                              "#%#################"});
+                aitest::placeSlot(0, column, 1);
+                m.playerBombStats[0].flameSize = static_cast<uint32_t>(reach);
+                m.playerBombStats[0].fuseLength = 210;
+                BotTree bot(0);
+                bot.updateGrids();
+                const bool laid = bot.bestExplosionsGrid[1][1] > 0;
+                EXPECT_EQ(laid, level == BotLevel::Classic || reach == 3)
+                    << "from column " << column << ", reach " << reach << ", " << botLevelName(level);
+            }
+}
+
+// Another player's remote bomb A may go off at any moment, and with it the
+// timed bomb B in its reach: the clever bot counts B's whole reach as
+// danger, the classic one only A's.
+TEST_F(Clever, FearsTheBombsThatAnotherPlayersRemoteBombSetsOff) {
+    for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+        play(level);
+        loadArena(2, {"#########",
+                      "#1AB...0#"},
+                  {BombSpec{'A', 200, 1, 1, 1}, BombSpec{'B', 200, 3}});
+        BotTree bot(0);
+        bot.updateGrids();
+        ASSERT_TRUE(bot.dangerGrid[3][1]) << "in A's reach";
+        EXPECT_EQ(bot.dangerGrid[6][1], level == BotLevel::Clever) << botLevelName(level);
+        // The bombs of its own remote wait for it.
+        m.bombList[0].owner = 0;
+        bot.updateGrids();
+        EXPECT_FALSE(bot.dangerGrid[6][1]) << "own remote, " << botLevelName(level);
+    }
+}
+
+// Player 1 is two cells from a detonation bonus: when it steps on it,
+// every bomb goes off. The clever bot expects the bomb's flame then (in
+// two crossings of 16 frames) instead of at the end of its countdown.
+TEST_F(Clever, ExpectsEveryBombToGoOffWhenAnotherPlayerCanTakeADetonationBonus) {
+    for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+        play(level);
+        loadArena(2, {"###########",
+                      "#0..A...1.#"},
+                  {BombSpec{'A', 200, 1}});
+        m.itemGrid[32 * 1 + 6] = kDetonationBonus;
+        BotTree bot(0);
+        bot.updateGrids();
+        EXPECT_EQ(bot.flameGrid[4][1], level == BotLevel::Clever ? 128u + 32u : 128u + 200u)
+            << botLevelName(level);
+    }
+}
+
+// Enemy 1 stands at the closed end of a corridor: a bomb at (3, 1) burns
+// every cell it could reach, so the clever bot counts that bomb worth more
+// than the classic one does. With a way down from the dead end the enemy
+// gets away, and the worth is the classic one.
+TEST_F(Clever, CountsABombThatLeavesAnEnemyNoWayOutWorthMore) {
+    for (const bool closed : {true, false}) {
+        int32_t value[2] = {};
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(2, {"#########",
+                          "#1...0..#",
+                          closed ? "#########" : "#.#######",
+                          "#########"});
+            m.playerBombStats[0].fuseLength = 210;
+            BotTree bot(0);
+            bot.updateGrids();
+            value[level == BotLevel::Clever ? 1 : 0] = bot.bestExplosionsGrid[3][1];
+        }
+        ASSERT_GT(value[0], 0) << (closed ? "dead end" : "a way down");
+        EXPECT_EQ(value[1] - value[0], closed ? 12 : 0) << (closed ? "dead end" : "a way down");
+    }
+}
+
+// A monster is about to step into the bot's cell. The classic bot lays a
+// bomb in its way whatever; the clever one only when it can get out of that
+// bomb's flame (here down from the corridor's end), else it would be shut
+// in between its bomb and the monster.
+TEST_F(Clever, LaysABombBeforeAMonsterOnlyWithAWayOut) {
+    for (const bool wayDown : {true, false})
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(1, {"#######",
+                          "#..0M.#",
+                          wayDown ? "#.#####" : "#######",
+                          "#######"});
+            for (uint32_t& code : m.tables.monsterScript) code = 16;  // it walks left
+            m.monsterScriptPos[1] = 4;
+            m.playerBombStats[0].fuseLength = 210;
+            BotTree bot(0);
+            bot.updateGrids();
+            ASSERT_TRUE(bot.monsterIsComingGrid[cellOf(3, 1)]);
+            m.playerBombStats[0].bombsAvailable = 0;  // the tree itself lays nothing
+            bot.tick();
+            const bool laid = m.input.botInputSlots[0][kLay] == 1;
+            EXPECT_EQ(laid, level == BotLevel::Classic || wayDown)
+                << (wayDown ? "a way down, " : "shut in, ") << botLevelName(level);
+        }
 }
 
 } // namespace
