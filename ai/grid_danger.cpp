@@ -10,6 +10,7 @@
 #include "ai/GridFunctions.h"
 
 #include "ai/arena_cells.h"
+#include "ai/bot_level.h"
 #include "core/ZorvikHelper.h"
 
 #include <cstring>
@@ -83,12 +84,14 @@ void fillFromBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid, bool sk
         vec[vecCount++] = BombView{x, y, flameSize(j), 0, true, false};
     }
 
-    // With all chains followed, a bomb in the reach of another player's
-    // remote bomb may go off with it at any moment, and so may the bombs
-    // that it sets off: their reach is danger too. (My own remote bombs wait
-    // for me.)
+    // A bomb in the reach of a remote bomb may go off with it at any
+    // moment, and so may the bombs that it sets off: their reach is danger
+    // too. The classic bots fear their own remote bombs' chains as they fear
+    // those bombs; a clever bot knows that its own remote bombs wait for it
+    // and fears only the chains of other players' remote bombs.
+    const bool ownRemoteWaits = isClever(me);
     static DangerGrid anyMoment;
-    if (allChains) std::memset(anyMoment, 0, sizeof anyMoment);
+    if (ownRemoteWaits) std::memset(anyMoment, 0, sizeof anyMoment);
     bool sooner = true;
     for (int pass = 0; sooner && pass < (allChains ? 8 : 1); ++pass) {
         sooner = false;
@@ -102,9 +105,9 @@ void fillFromBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid, bool sk
             if (time != 0 && earlier != 0 && earlier < time) time = earlier;
             // In the reach of a remote bomb this one may be set off at any
             // moment too, and its own flame with it.
-            if (dangerGrid[bomb.x][bomb.y]) time = 0;
+            if (!ownRemoteWaits && dangerGrid[bomb.x][bomb.y]) time = 0;
             const bool remote = time == 0;
-            const bool spreads = allChains && ((remote && !bomb.mine) || anyMoment[bomb.x][bomb.y]);
+            const bool spreads = ownRemoteWaits && ((remote && !bomb.mine) || anyMoment[bomb.x][bomb.y]);
             auto burn = [&](int cx, int cy, int) {
                 const uint32_t old = flameGrid[cx][cy];
                 markFlame(flameGrid, cx, cy, time);

@@ -315,8 +315,7 @@ TEST_F(Clever, LaysABombOnlyWithAWayOutBeforeItsFlame) {
 }
 
 // Another player's remote bomb A may go off at any moment, and with it the
-// timed bomb B in its reach: the clever bot counts B's whole reach as
-// danger, the classic one only A's.
+// timed bomb B in its reach: both levels count B's whole reach as danger.
 TEST_F(Clever, FearsTheBombsThatAnotherPlayersRemoteBombSetsOff) {
     for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
         play(level);
@@ -326,11 +325,12 @@ TEST_F(Clever, FearsTheBombsThatAnotherPlayersRemoteBombSetsOff) {
         BotTree bot(0);
         bot.updateGrids();
         ASSERT_TRUE(bot.dangerGrid[3][1]) << "in A's reach";
-        EXPECT_EQ(bot.dangerGrid[6][1], level == BotLevel::Clever) << botLevelName(level);
-        // The bombs of its own remote wait for it.
+        EXPECT_TRUE(bot.dangerGrid[6][1]) << botLevelName(level);
+        // The bombs of its own remote wait for a clever bot; the classic bot
+        // fears their chains as it fears its own remote bombs.
         m.bombList[0].owner = 0;
         bot.updateGrids();
-        EXPECT_FALSE(bot.dangerGrid[6][1]) << "own remote, " << botLevelName(level);
+        EXPECT_EQ(bot.dangerGrid[6][1], level == BotLevel::Classic) << "own remote, " << botLevelName(level);
     }
 }
 
