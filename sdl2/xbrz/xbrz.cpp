@@ -1128,9 +1128,8 @@ template <int N> class SquareMemo {
   public:
     // The square of cp, drawn on first use.
     const uint32_t* square(const CutPixel& cp) {
-        Entry& e = (*entries_)[cp.hash >> (32 - bits)];
-        if (!(e.valid && e.key[0] == cp.key[0] && e.key[1] == cp.key[1] && e.key[2] == cp.key[2])) {
-            e.valid = true;
+        Entry& e = entries_[cp.hash >> (32 - bits)];
+        if (((e.key[0] ^ cp.key[0]) | (e.key[1] ^ cp.key[1]) | (e.key[2] ^ cp.key[2])) != 0) {
             std::copy(cp.key, cp.key + 3, e.key);
             const PixelCuts pc = unpack(cp);
             std::fill(e.texels, e.texels + N * N, pc.color);
@@ -1141,12 +1140,13 @@ template <int N> class SquareMemo {
 
   private:
     static constexpr int bits = 12;
+    // An entry not drawn yet holds a key no pixel has (a count of 7 cuts).
     struct Entry {
-        uint64_t key[3];
-        bool valid;
+        uint64_t key[3] = {~uint64_t(0), 0, 0};
         uint32_t texels[N * N];
     };
-    std::unique_ptr<std::array<Entry, 1 << bits>> entries_ = std::make_unique<std::array<Entry, 1 << bits>>();
+    std::unique_ptr<Entry[]> memory_ = std::make_unique<Entry[]>(size_t(1) << bits);
+    Entry* entries_ = memory_.get();
 };
 
 // Source row y (width pixels from src) as n target rows from first, then
