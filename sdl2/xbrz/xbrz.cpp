@@ -228,7 +228,11 @@ const CoverageTables& coverage() {
 // pixel art repeats few pairs.
 class ColorDistance {
   public:
-    explicit ColorDistance(double luminanceWeight) : lumWeight_(float(luminanceWeight)) {
+    explicit ColorDistance(double luminanceWeight) { reset(luminanceWeight); }
+
+    // Forgets the distances measured, for this luminance weight.
+    void reset(double luminanceWeight) {
+        lumWeight_ = float(luminanceWeight);
         entries_.fill(Entry{0, 0.0f});
     }
 
@@ -638,8 +642,10 @@ class Analysis {
     void begin(const SourceCopy& source, int width, const ScalerCfg& cfg, uint8_t* keptStrokes = nullptr) {
         source_ = &source;
         keptStrokes_ = keptStrokes;
-        if (cfg.luminanceWeight != cfg_.luminanceWeight || distance_ == nullptr)
-            distance_ = std::make_unique<ColorDistance>(cfg.luminanceWeight);
+        if (cfg.luminanceWeight != cfg_.luminanceWeight || !distanceReady_) {
+            distance_.reset(cfg.luminanceWeight);
+            distanceReady_ = true;
+        }
         cfg_ = cfg;
         tolerance_ = float(cfg.equalColorTolerance);
         dominance_ = float(cfg.dominantDirectionThreshold);
@@ -721,8 +727,8 @@ class Analysis {
         d.known[i >> 6] |= uint64_t(1) << (i & 63);
         const uint32_t* r0 = row(d.row) - 2;
         const uint32_t* r1 = row(d.row + 1) - 2;
-        d.back[i] = (*distance_)(r0[i], r1[i + 1]);
-        d.slash[i] = (*distance_)(r0[i + 1], r1[i]);
+        d.back[i] = distance_(r0[i], r1[i + 1]);
+        d.slash[i] = distance_(r0[i + 1], r1[i]);
     }
 
     // Bit i: pixels i - 1 and i of row y are exactly equal, i = 0 .. width;
@@ -908,7 +914,7 @@ class Analysis {
         return 0;
     }
 
-    bool alike(uint32_t a, uint32_t b) { return (*distance_)(a, b) < tolerance_; }
+    bool alike(uint32_t a, uint32_t b) { return distance_(a, b) < tolerance_; }
 
     // Whether pixel (x, y) keeps its square whatever the blocks around it
     // say: a pixel unlike all four side neighbours is a lone pixel (a spark,
@@ -937,7 +943,7 @@ class Analysis {
         const uint32_t p = cp.color;
         const uint32_t r = at(x + sx, y), d = at(x, y + sy), across = at(x + sx, y + sy);
         const uint32_t ahead = at(x + sx, y - sy), behind = at(x - sx, y + sy);
-        ColorDistance& distance = *distance_;
+        ColorDistance& distance = distance_;
         const uint32_t side = at(x - sx, y), above = at(x, y - sy);
         // The nearer of R and D (the smaller colour of two as near, for symmetry).
         const auto farColour = [&] {
@@ -1042,7 +1048,9 @@ class Analysis {
     size_t blockWords_ = 0;
     ScalerCfg cfg_;
     float tolerance_ = 0, dominance_ = 0, steepness_ = 0;
-    std::unique_ptr<ColorDistance> distance_;
+    // Within the analysis, so that a look-up needs no pointer to it.
+    ColorDistance distance_{1.0};
+    bool distanceReady_ = false;
     std::array<std::vector<uint8_t>, 2> blocks_;
     std::array<std::vector<uint64_t>, 2> lined_; // bit i: block at index i has a cut
     std::array<std::vector<uint64_t>, 2> equalAcross_;
