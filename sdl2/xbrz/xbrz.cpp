@@ -87,8 +87,10 @@
 //   indices, so that only changed pixels are looked up); the cuts of a
 //   pixel depend only on the pixels up to three columns and three rows away, so
 //   only the stretches of columns near a change, over the rows where they
-//   are near it, are analysed again and their cuts replace the kept ones;
-//   every row is drawn.
+//   are near it, are analysed again and their cuts replace the kept ones
+//   (two rows up and down, the third only beside a letter-stroke state that
+//   flipped, since the pixels three rows away reach the cuts only through
+//   those states); every row is drawn.
 // The results do not depend on which vector code runs: masks are exact
 // comparisons, and distances are always computed one at a time the same way.
 #include "sdl2/xbrz/xbrz.h"
@@ -226,7 +228,11 @@ const CoverageTables& coverage() {
 // pixel art repeats few pairs.
 class ColorDistance {
   public:
-    explicit ColorDistance(double luminanceWeight) : lumWeight_(float(luminanceWeight)) {
+    explicit ColorDistance(double luminanceWeight) { reset(luminanceWeight); }
+
+    // Forgets the distances measured, for this luminance weight.
+    void reset(double luminanceWeight) {
+        lumWeight_ = float(luminanceWeight);
         entries_.fill(Entry{0, 0.0f});
     }
 
@@ -636,8 +642,10 @@ class Analysis {
     void begin(const SourceCopy& source, int width, const ScalerCfg& cfg, uint8_t* keptStrokes = nullptr) {
         source_ = &source;
         keptStrokes_ = keptStrokes;
-        if (cfg.luminanceWeight != cfg_.luminanceWeight || distance_ == nullptr)
-            distance_ = std::make_unique<ColorDistance>(cfg.luminanceWeight);
+        if (cfg.luminanceWeight != cfg_.luminanceWeight || !distanceReady_) {
+            distance_.reset(cfg.luminanceWeight);
+            distanceReady_ = true;
+        }
         cfg_ = cfg;
         tolerance_ = float(cfg.equalColorTolerance);
         dominance_ = float(cfg.dominantDirectionThreshold);
@@ -681,6 +689,15 @@ class Analysis {
         }
     }
 
+    // Whether pixel (x, y), y = -1 .. height, belongs to a letter's stroke,
+    // measured now (outside rows()).
+    bool strokeNow(int x, int y) {
+        nearBase_ = y - reach;
+        for (int k = 1; k < 2 * reach; ++k)
+            nearRows_[k] = row(y - reach + k);
+        return strokePixel(x, y);
+    }
+
   private:
     const uint32_t* row(int y) const { return source_->row(y); }
     // Pixel (x, yy) of the rows within reach of the row whose cuts are
@@ -710,8 +727,8 @@ class Analysis {
         d.known[i >> 6] |= uint64_t(1) << (i & 63);
         const uint32_t* r0 = row(d.row) - 2;
         const uint32_t* r1 = row(d.row + 1) - 2;
-        d.back[i] = (*distance_)(r0[i], r1[i + 1]);
-        d.slash[i] = (*distance_)(r0[i + 1], r1[i]);
+        d.back[i] = distance_(r0[i], r1[i + 1]);
+        d.slash[i] = distance_(r0[i + 1], r1[i]);
     }
 
     // Bit i: pixels i - 1 and i of row y are exactly equal, i = 0 .. width;
@@ -897,7 +914,7 @@ class Analysis {
         return 0;
     }
 
-    bool alike(uint32_t a, uint32_t b) { return (*distance_)(a, b) < tolerance_; }
+    bool alike(uint32_t a, uint32_t b) { return distance_(a, b) < tolerance_; }
 
     // Whether pixel (x, y) keeps its square whatever the blocks around it
     // say: a pixel unlike all four side neighbours is a lone pixel (a spark,
@@ -926,7 +943,7 @@ class Analysis {
         const uint32_t p = cp.color;
         const uint32_t r = at(x + sx, y), d = at(x, y + sy), across = at(x + sx, y + sy);
         const uint32_t ahead = at(x + sx, y - sy), behind = at(x - sx, y + sy);
-        ColorDistance& distance = *distance_;
+        ColorDistance& distance = distance_;
         const uint32_t side = at(x - sx, y), above = at(x, y - sy);
         // The nearer of R and D (the smaller colour of two as near, for symmetry).
         const auto farColour = [&] {
@@ -1031,7 +1048,9 @@ class Analysis {
     size_t blockWords_ = 0;
     ScalerCfg cfg_;
     float tolerance_ = 0, dominance_ = 0, steepness_ = 0;
-    std::unique_ptr<ColorDistance> distance_;
+    // Within the analysis, so that a look-up needs no pointer to it.
+    ColorDistance distance_{1.0};
+    bool distanceReady_ = false;
     std::array<std::vector<uint8_t>, 2> blocks_;
     std::array<std::vector<uint64_t>, 2> lined_; // bit i: block at index i has a cut
     std::array<std::vector<uint64_t>, 2> equalAcross_;
@@ -1117,9 +1136,8 @@ template <int N> class SquareMemo {
   public:
     // The square of cp, drawn on first use.
     const uint32_t* square(const CutPixel& cp) {
-        Entry& e = (*entries_)[cp.hash >> (32 - bits)];
-        if (!(e.valid && e.key[0] == cp.key[0] && e.key[1] == cp.key[1] && e.key[2] == cp.key[2])) {
-            e.valid = true;
+        Entry& e = entries_[cp.hash >> (32 - bits)];
+        if (((e.key[0] ^ cp.key[0]) | (e.key[1] ^ cp.key[1]) | (e.key[2] ^ cp.key[2])) != 0) {
             std::copy(cp.key, cp.key + 3, e.key);
             const PixelCuts pc = unpack(cp);
             std::fill(e.texels, e.texels + N * N, pc.color);
@@ -1130,12 +1148,13 @@ template <int N> class SquareMemo {
 
   private:
     static constexpr int bits = 12;
+    // An entry not drawn yet holds a key no pixel has (a count of 7 cuts).
     struct Entry {
-        uint64_t key[3];
-        bool valid;
+        uint64_t key[3] = {~uint64_t(0), 0, 0};
         uint32_t texels[N * N];
     };
-    std::unique_ptr<std::array<Entry, 1 << bits>> entries_ = std::make_unique<std::array<Entry, 1 << bits>>();
+    std::unique_ptr<Entry[]> memory_ = std::make_unique<Entry[]>(size_t(1) << bits);
+    Entry* entries_ = memory_.get();
 };
 
 // Source row y (width pixels from src) as n target rows from first, then
@@ -1227,6 +1246,11 @@ struct FrameScaler::Cache {
     ScalerCfg cfg;
     std::vector<std::vector<CutPixel>> cuts; // per row of the last picture, by column
     std::vector<uint8_t> strokes;            // the letter-stroke states of its pixels (see Analysis)
+    // Where known stroke states are measured anew: row, first and last column.
+    struct Span {
+        int row, from, to;
+    };
+    std::vector<Span> strokeSpans;
     // Per row, groups of four columns as bits: those that changed, and
     // those whose cuts may have changed.
     std::vector<uint64_t> changed, stale, run;
@@ -1265,9 +1289,12 @@ void finishFrame(FrameScaler::Cache& c, size_t factor, uint32_t* trg, ptrdiff_t 
     const ScalerCfg& cfg = c.cfg;
     const size_t words = SourceCopy::changeWords(srcWidth);
     const size_t groups = size_t(srcWidth + 3) / 4;
-    // The cuts of pixel (x, y) depend on the source pixels up to three
-    // columns and three rows away: a changed group of four columns makes its
-    // own and the next groups stale, three rows up and down.
+    // The cuts of pixel (x, y) depend on the source pixels up to two columns
+    // and two rows away, and on the stroke states of the pixels up to one
+    // away (which depend on the pixels up to two away from them): a changed
+    // group of four columns makes its own and the next groups stale, two rows
+    // up and down; the rows three away only where a stroke state two rows
+    // away flips (below).
     for (int y = 0; y < srcHeight; ++y) {
         const uint64_t* change = &c.changed[size_t(y) * words];
         for (size_t w = 0; w < words; ++w) {
@@ -1275,7 +1302,7 @@ void finishFrame(FrameScaler::Cache& c, size_t factor, uint32_t* trg, ptrdiff_t 
             if (bits == 0) continue;
             const uint64_t spread = bits | bits << 1 | bits >> 1;
             const uint64_t intoPrevious = w > 0 ? bits << 63 : 0, intoNext = bits >> 63;
-            for (int r = std::max(0, y - reach); r <= std::min(srcHeight - 1, y + reach); ++r) {
+            for (int r = std::max(0, y - 2); r <= std::min(srcHeight - 1, y + 2); ++r) {
                 uint64_t* stale = &c.stale[size_t(r) * words];
                 stale[w] |= spread;
                 if (w > 0) stale[w - 1] |= intoPrevious;
@@ -1297,8 +1324,14 @@ void finishFrame(FrameScaler::Cache& c, size_t factor, uint32_t* trg, ptrdiff_t 
     auto staleRow = [&](int y) { return staleIn(y, 0, groups - 1); };
     // The stroke state of a pixel depends on the pixels up to two away: those
     // near a changed group of four columns are measured anew (rows -1 and
-    // srcHeight are copies of the edge rows).
+    // srcHeight are copies of the edge rows). Those one row away or nearer
+    // are forgotten, to be measured when asked for (the pixels that may ask
+    // are all stale); the known ones two rows away are marked (3 no, 4 yes)
+    // and measured at once, since the cuts of the pixels beside them, up to
+    // three rows away from the change, depend on them.
     const size_t strokeStride = size_t(srcWidth) + 3;
+    c.analysis.begin(c.source, srcWidth, cfg, c.strokes.data());
+    c.strokeSpans.clear();
     if (fresh) std::fill(c.strokes.begin(), c.strokes.end(), uint8_t(0));
     for (int y = 0; y < srcHeight && !fresh; ++y) {
         const uint64_t* change = &c.changed[size_t(y) * words];
@@ -1309,15 +1342,51 @@ void finishFrame(FrameScaler::Cache& c, size_t factor, uint32_t* trg, ptrdiff_t 
                 const uint64_t none = 0;
                 for (int r = std::max(-1, y - 2); r <= std::min(srcHeight, y + 2); ++r) {
                     uint8_t* states = &c.strokes[size_t(r + 1) * strokeStride + size_t(from + 1)];
-                    // Eight states at once away from the picture's edges.
-                    if (to - from + 1 == 8)
+                    if (r == y - 2 || r == y + 2) {
+                        if (to - from + 1 == 8) {
+                            // Eight at once: the states 1 and 2 (and no others
+                            // of 0 .. 4) differ in their two low bits.
+                            uint64_t eight;
+                            std::memcpy(&eight, states, 8);
+                            eight += ((eight ^ eight >> 1) & 0x0101010101010101ull) << 1;
+                            std::memcpy(states, &eight, 8);
+                        } else {
+                            for (int k = 0; k <= to - from; ++k)
+                                if (states[k] == 1 || states[k] == 2) states[k] = uint8_t(states[k] + 2);
+                        }
+                        c.strokeSpans.push_back({r, from, to});
+                    } else if (to - from + 1 == 8) {
+                        // Eight states at once away from the picture's edges.
                         std::memcpy(states, &none, 8);
-                    else
+                    } else {
                         std::memset(states, 0, size_t(to - from + 1));
+                    }
                 }
             }
     }
-    c.analysis.begin(c.source, srcWidth, cfg, c.strokes.data());
+    // A marked state that flips makes the pixels beside it stale.
+    for (const FrameScaler::Cache::Span& span : c.strokeSpans) {
+        uint8_t* states = &c.strokes[size_t(span.row + 1) * strokeStride];
+        if (span.to - span.from + 1 == 8) {
+            // None of eight marked (3 or 4 among 0 .. 4): the common case.
+            uint64_t eight;
+            std::memcpy(&eight, states + span.from + 1, 8);
+            if ((((eight & eight >> 1) | eight >> 2) & 0x0101010101010101ull) == 0) continue;
+        }
+        for (int x = span.from; x <= span.to; ++x) {
+            uint8_t& state = states[x + 1];
+            if (state < 3) continue;
+            const uint8_t now = c.analysis.strokeNow(x, span.row) ? 2 : 1;
+            if (now != state - 2) {
+                const size_t g0 = size_t(std::max(0, x - 1)) / 4;
+                const size_t g1 = size_t(std::clamp(x + 1, 0, srcWidth - 1)) / 4;
+                for (int r = std::max(0, span.row - 1); r <= std::min(srcHeight - 1, span.row + 1); ++r)
+                    for (size_t gg = g0; gg <= g1; ++gg)
+                        c.stale[size_t(r) * words + gg / 64] |= uint64_t(1) << (gg % 64);
+            }
+            state = now;
+        }
+    }
     // Runs of stale rows are split into stretches of column groups stale in
     // any of their rows, and each stretch is analysed only over the rows
     // where it is stale: sprites at different heights do not make each

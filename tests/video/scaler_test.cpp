@@ -510,6 +510,37 @@ TEST(VideoScaler, FrameScalerEqualsEachFrameScaledWhole) {
                 colours[next() % 3];
         ASSERT_TRUE(checkLetters(k));
     }
+    // Each pixel of the letters changed to each colour and back: a stroke
+    // told apart two rows from a change moves the cuts a row further.
+    letters = gameLetters();
+    for (int y = 0; y < letters.height; ++y)
+        for (int x = 0; x < letters.width; ++x)
+            for (const uint32_t colour : colours) {
+                const uint32_t old = letters.at(x, y);
+                letters.at(x, y) = colour;
+                ASSERT_TRUE(checkLetters(y * 1000 + x));
+                letters.at(x, y) = old;
+                ASSERT_TRUE(checkLetters(y * 1000 + x));
+            }
+    // A pixel changed two rows from a stroke pixel changes whether it is one,
+    // and so the cuts of the pixels beside it, three rows from the change.
+    letters = testpic::fromText({
+        "............",
+        "............",
+        "............",
+        ".....######.",
+        ".......-....",
+        ".........##.",
+        "..........--",
+        ".......#.###",
+        "........-.-#",
+        ".......#####",
+        ".........--#",
+        "...........#",
+    });
+    ASSERT_TRUE(checkLetters(-1));
+    letters.at(10, 8) = 0xFFFFFF;
+    ASSERT_TRUE(checkLetters(-2));
 }
 
 // Palette pictures scaled frame after frame equal their colours scaled
