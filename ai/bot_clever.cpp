@@ -8,9 +8,9 @@
 //   bomb is expected to burn later than another player can reach it.
 // - A bomb whose flame would reach a teammate is never laid.
 // - A bomb that leaves an enemy in its flame no way out is worth more.
-// - An enemy in a dead end is sealed in by a bomb in its only way out, also
-//   when another flame will reach that cell (it sets the bomb off then),
-//   as long as the bot gets there and away before that flame.
+// - An enemy in a dead end is sealed in by a bomb in its only way out when
+//   another flame will reach that cell (it sets the bomb off then), as long
+//   as the bot gets there and away before that flame.
 // - Boxed in by flames, a dead end next to an enemy is a better refuge than
 //   a flame.
 // - With nothing to bomb and no bonus, the bot walks towards the nearest
@@ -200,10 +200,11 @@ void Bot::addSealWorth() {
         }
         const uint32_t cost = travelGrid.cost[mx][my];
         if (cost == kUnreachable || dangerWithoutCulDeSacs[mx][my]) continue;
-        // A flame expected there sets the bomb off: the bot must have laid it
-        // and got away by then.
+        // Only where a flame is expected, which sets the bomb off: the bot
+        // must have laid it and got away by then. (Seals anywhere made the
+        // bots die more often by their own bombs on the other arenas.)
         const uint32_t flame = flameGrid[mx][my];
-        if (flame != 0 && cost + kSealCrossings * crossing + crossing / 2 + 128 >= flame) continue;
+        if (flame == 0 || cost + kSealCrossings * crossing + crossing / 2 + 128 >= flame) continue;
         int32_t& value = bestExplosionsGrid[mx][my];
         if (value < kSealWorth) value = kSealWorth;
         sealGrid[mx][my] = true;

@@ -411,11 +411,11 @@ TEST_F(Clever, LaysABombBeforeAMonsterOnlyWithAWayOut) {
 // and back for ever: only the one of the lower slot goes.
 TEST_F(Clever, SealsAnEnemyInADeadEndBeforeAFlameComes) {
     struct Case {
-        uint32_t countdown;  // of A
+        uint32_t countdown;  // of A; 0 = no bomb
         int me;              // the bot's slot: 0 in (5, 1), or 1 in (3, 1)
         bool sealed;
     };
-    for (const Case c : {Case{150, 0, true}, Case{60, 0, false}, Case{150, 1, false}})
+    for (const Case c : {Case{150, 0, true}, Case{60, 0, false}, Case{150, 1, false}, Case{0, 0, false}})
         for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
             setAllBotLevels(BotLevel::Classic);
             setBotLevel(c.me, level);
@@ -424,11 +424,14 @@ TEST_F(Clever, SealsAnEnemyInADeadEndBeforeAFlameComes) {
                           "#A......#",
                           "#########"},
                       {BombSpec{'A', c.countdown, 8, 0, static_cast<uint32_t>(1 - c.me)}});
+            if (c.countdown == 0) m.bombList[0].countdown = 0;  // no flame to come: no seal
             m.playerBombStats[c.me].fuseLength = 210;
             BotTree bot(c.me);
             bot.updateGrids();
             const int mouth = c.me == 0 ? cellOf(3, 2) : cellOf(5, 2);
-            const bool sealed = bot.bestCellToDropABomb() == mouth;
+            // The seal's worth (256) is above any other bomb cell's.
+            const bool sealed =
+                bot.bestCellToDropABomb() == mouth && bot.bestExplosionsGrid[mouth % 19][mouth / 19] >= 256;
             EXPECT_EQ(sealed, level == BotLevel::Clever && c.sealed)
                 << "countdown " << c.countdown << ", slot " << c.me << ", " << botLevelName(level);
         }
