@@ -182,7 +182,8 @@ void Bot::addSealWorth() {
     if (own < 0 || own >= kArenaCells) return;
     const int ownMouth = mouthOf(own % kArenaColumns, own / kArenaColumns);
     for (int p = 0; p < m.playerCount && p < kSlots; ++p) {
-        if (p == player || !isAlive(p) || teamMask(p) == mask || invincibility(p) > 127 || m.ridingFlag[p] == 1)
+        if (p == player || !isAlive(p) || teamMask(p) == mask || invincibility(p) > 127 ||
+            m.ridingFlag[p] == 1)
             continue;
         const int c = cellPlayer(p);
         if (c < 0 || c >= kArenaCells) continue;
@@ -195,7 +196,8 @@ void Bot::addSealWorth() {
         // the other's mouth goes (the lower slot on a tie), the other stays.
         if (ownMouth >= 0) {
             const int mine = std::abs(own % kArenaColumns - mx) + std::abs(own / kArenaColumns - my);
-            const int theirs = std::abs(ex - ownMouth % kArenaColumns) + std::abs(ey - ownMouth / kArenaColumns);
+            const int theirs =
+                std::abs(ex - ownMouth % kArenaColumns) + std::abs(ey - ownMouth / kArenaColumns);
             if (theirs < mine || (theirs == mine && p < player)) continue;
         }
         const uint32_t cost = travelGrid.cost[mx][my];
