@@ -66,6 +66,9 @@ public:
     // Adds to the worth of the bomb cells whose flame leaves an enemy in it
     // no way out.
     void addTrapWorth();
+    // Makes the only way out of a dead end with an enemy in it a bomb cell
+    // worth more than any other, when the bot can get there in time.
+    void addSealWorth();
     // Whether `enemy` reaches a cell out of every flame before the flame
     // `time` of a bomb at (bx, by) burns the cells marked `stamp` in `blast`.
     bool enemyHasWayOut(int enemy, int bx, int by, uint32_t time,
@@ -111,6 +114,7 @@ public:
     DangerGrid dangerWithoutCulDeSacs{}; // dangerGrid without the dead ends
     DangerGrid avoidGrid{};              // cells never walked, not even through danger
     uint32_t detonationTime = 0;         // flame value when a detonation bonus may be taken; 0 none
+    DangerGrid sealGrid{};               // bomb cells that seal an enemy in a dead end
 
   private:
     void press(int type, int value);

@@ -8,6 +8,9 @@
 //   bomb is expected to burn later than another player can reach it.
 // - A bomb whose flame would reach a teammate is never laid.
 // - A bomb that leaves an enemy in its flame no way out is worth more.
+// - An enemy in a dead end is sealed in by a bomb in its only way out when
+//   another flame will reach that cell (it sets the bomb off then), as long
+//   as the bot gets there and away before that flame.
 // - Boxed in by flames, a dead end next to an enemy is a better refuge than
 //   a flame.
 // - With nothing to bomb and no bonus, the bot walks towards the nearest
@@ -43,6 +46,11 @@ constexpr int kWayOutTries = 3;
 constexpr int kTrapWorth = 12;
 // An enemy that can reach this many cells surely gets away.
 constexpr int kOpenCells = 48;
+// The worth of the bomb that seals an enemy in a dead end: above any other
+// bomb cell even when it is farther away.
+constexpr int kSealWorth = 256;
+// Crossings the bot needs after laying the sealing bomb to find cover.
+constexpr int kSealCrossings = 3;
 
 bool detonationBonus(uint8_t item) {
     return isBonus(item) && bonusKind(item) == kDetonationKind;
@@ -116,6 +124,7 @@ void Bot::filterCleverBombCells() {
         anyTeammate = true;
     }
     refreshBombsGrid();
+    addSealWorth();
     const int size = flameSize(player);
     for (int y = 0; y < kArenaRows; ++y)
         for (int x = 0; x < kArenaColumns; ++x) {
@@ -147,6 +156,60 @@ void Bot::filterCleverBombCells() {
         const int x = cell % kArenaColumns, y = cell / kArenaColumns;
         if (hasWayOutOfBomb(x, y)) break;
         bestExplosionsGrid[x][y] = 0;
+    }
+}
+
+void Bot::addSealWorth() {
+    std::memset(sealGrid, 0, sizeof sealGrid);
+    if (howManyBombsLeft() == 0 || flameSize(player) < 1) return;
+    const int mask = teamMask(player);
+    const uint32_t crossing = static_cast<uint32_t>(framesToCrossACell(player));
+    static constexpr int kDx[4] = {1, -1, 0, 0};
+    static constexpr int kDy[4] = {0, 0, 1, -1};
+    // The only way out of a dead end at (x, y), or -1.
+    auto mouthOf = [&](int x, int y) {
+        if (!isInterior(x, y) || !isCellCulDeSac(x, y)) return -1;
+        int mouth = -1;
+        for (int k = 0; k < 4; ++k) {
+            const int nx = x + kDx[k], ny = y + kDy[k];
+            if (isInterior(nx, ny) && !isBlockingBrick(brickAt(nx, ny)) && !isDiseaseBonus(itemAt(nx, ny)) &&
+                bombsGrid[nx][ny] == nullptr)
+                mouth = nx + kArenaColumns * ny;
+        }
+        return mouth;
+    };
+    const int own = cellPlayer(player);
+    if (own < 0 || own >= kArenaCells) return;
+    const int ownMouth = mouthOf(own % kArenaColumns, own / kArenaColumns);
+    for (int p = 0; p < m.playerCount && p < kSlots; ++p) {
+        if (p == player || !isAlive(p) || teamMask(p) == mask || invincibility(p) > 127 ||
+            m.ridingFlag[p] == 1)
+            continue;
+        const int c = cellPlayer(p);
+        if (c < 0 || c >= kArenaCells) continue;
+        const int ex = c % kArenaColumns, ey = c / kArenaColumns;
+        const int mouth = mouthOf(ex, ey);
+        if (mouth < 0 || own == c) continue;
+        const int mx = mouth % kArenaColumns, my = mouth / kArenaColumns;
+        // Two bots in dead ends that could seal each other would both step
+        // out, see the other out and go back, for ever: the one nearer to
+        // the other's mouth goes (the lower slot on a tie), the other stays.
+        if (ownMouth >= 0) {
+            const int mine = std::abs(own % kArenaColumns - mx) + std::abs(own / kArenaColumns - my);
+            const int theirs =
+                std::abs(ex - ownMouth % kArenaColumns) + std::abs(ey - ownMouth / kArenaColumns);
+            if (theirs < mine || (theirs == mine && p < player)) continue;
+        }
+        const uint32_t cost = travelGrid.cost[mx][my];
+        if (cost == kUnreachable || dangerWithoutCulDeSacs[mx][my]) continue;
+        // Only where a flame is expected, which sets the bomb off: the bot
+        // must have laid it and got away by then. (Seals anywhere made the
+        // bots die more often by their own bombs on the other arenas.)
+        const uint32_t flame = flameGrid[mx][my];
+        if (flame == 0 || cost + kSealCrossings * crossing + crossing / 2 + 128 >= flame) continue;
+        int32_t& value = bestExplosionsGrid[mx][my];
+        if (value < kSealWorth) value = kSealWorth;
+        sealGrid[mx][my] = true;
     }
 }
 

@@ -7,6 +7,7 @@
 // that another's remote or a detonation bonus sets off, and the trap.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
+#include "ai/bot_nodes.h"
 #include "core/ZorvikHelper.h"
 #include "core/record.h"
 #include "tests/ai_grids/arena_text.h"
@@ -401,3 +402,51 @@ TEST_F(Clever, LaysABombBeforeAMonsterOnlyWithAWayOut) {
 }
 
 } // namespace
+
+// Enemy 1 waits in a dead end for its bomb A, whose flame will cover the
+// corridor below. A bomb in the dead end's mouth (3, 2) shuts it in and goes
+// off with A: the clever bot goes there while it has the time to lay it and
+// get back under cover; the classic bot sees only a cell that will burn.
+// Two bots in dead ends as far from each other's mouths would both step out
+// and back for ever: only the one of the lower slot goes.
+TEST_F(Clever, SealsAnEnemyInADeadEndBeforeAFlameComes) {
+    struct Case {
+        uint32_t countdown;  // of A; 0 = no bomb
+        int me;              // the bot's slot: 0 in (5, 1), or 1 in (3, 1)
+        bool sealed;
+    };
+    for (const Case c : {Case{150, 0, true}, Case{60, 0, false}, Case{150, 1, false}, Case{0, 0, false}})
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            setAllBotLevels(BotLevel::Classic);
+            setBotLevel(c.me, level);
+            loadArena(2, {"#########",
+                          "#.#1#0#.#",
+                          "#A......#",
+                          "#########"},
+                      {BombSpec{'A', c.countdown, 8, 0, static_cast<uint32_t>(1 - c.me)}});
+            if (c.countdown == 0) m.bombList[0].countdown = 0;  // no flame to come: no seal
+            m.playerBombStats[c.me].fuseLength = 210;
+            BotTree bot(c.me);
+            bot.updateGrids();
+            const int mouth = c.me == 0 ? cellOf(3, 2) : cellOf(5, 2);
+            // The seal's worth (256) is above any other bomb cell's.
+            const bool sealed =
+                bot.bestCellToDropABomb() == mouth && bot.bestExplosionsGrid[mouth % 19][mouth / 19] >= 256;
+            EXPECT_EQ(sealed, level == BotLevel::Clever && c.sealed)
+                << "countdown " << c.countdown << ", slot " << c.me << ", " << botLevelName(level);
+        }
+    // Out of its dead end on the way, in the flame to come, it keeps going
+    // to the mouth instead of turning back for cover first.
+    play(BotLevel::Clever);
+    loadArena(2, {"#########",
+                  "#.#1#.#.#",
+                  "#A...0..#",
+                  "#########"},
+              {BombSpec{'A', 150, 8, 0, 1}});
+    m.playerBombStats[0].fuseLength = 210;
+    BotTree bot(0);
+    bot.updateGrids();
+    ASSERT_FALSE(bot.amISafe());
+    MoveToBombBestBombCell toBombCell(bot);
+    EXPECT_EQ(toBombCell.Cell(), cellOf(3, 2));
+}
