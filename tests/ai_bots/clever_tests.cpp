@@ -4,7 +4,8 @@
 // the walk towards an enemy when idle, a refuge out of an enemy's lines, a push along a slide that a flame
 // crosses, the chain reactions in any order, the shiver bomb, the remote
 // fired over a teammate, the way out of a bomb before its flame, the bombs
-// that another's remote or a detonation bonus sets off, and the trap.
+// that another's remote or a detonation bonus sets off, the trap, and the
+// reach of a teammate's bomb.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
 #include "core/ZorvikHelper.h"
@@ -397,6 +398,34 @@ TEST_F(Clever, LaysABombBeforeAMonsterOnlyWithAWayOut) {
             const bool laid = m.input.botInputSlots[0][kLay] == 1;
             EXPECT_EQ(laid, level == BotLevel::Classic || wayDown)
                 << (wayDown ? "a way down, " : "shut in, ") << botLevelName(level);
+        }
+}
+
+// A teammate's bomb may go off sooner than its fuse says (an enemy's bomb
+// sets it off) and kill a bot of its own side that walks through its reach:
+// the clever bot's safe way goes round it when it can, here down, along
+// the bottom corridor and up; an enemy's bomb, and the classic bot, take
+// the straight way past it.
+TEST_F(Clever, WalksRoundATeammatesBombsReach) {
+    for (const bool teammate : {true, false})
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(2,
+                      {"#########",
+                       "#0......#",
+                       "#.##A##.#",
+                       "#.#####.#",
+                       "#.......#",
+                       "#########"},
+                      {BombSpec{'A', 200, 1, 0, 1}});
+            aitest::placeSlot(1, 7, 4);
+            if (teammate) m.playerTeam[1] = m.playerTeam[0];
+            BotTree bot(0);
+            bot.updateGrids();
+            const bool roundIt = bot.travelSafeGrid.cost[7][1] > bot.travelGrid.cost[7][1];
+            EXPECT_EQ(roundIt, teammate && level == BotLevel::Clever)
+                << (teammate ? "teammate's bomb, " : "enemy's bomb, ") << botLevelName(level);
+            EXPECT_NE(bot.travelSafeGrid.cost[7][1], kUnreachable);
         }
 }
 
