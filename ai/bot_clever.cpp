@@ -6,8 +6,9 @@
 //   no bomb's reach covers its cell or a teammate, and its cell is avoided
 //   otherwise, also on the way elsewhere. While one lies in the arena, no
 //   bomb is expected to burn later than another player can reach it.
-// - A bomb whose flame would reach a teammate is never laid, and the reach
-//   of a teammate's bomb is walked round when there is another way.
+// - A bomb whose flame would reach a teammate is never laid.
+// - The reach of another player's bomb is walked round when there is
+//   another way: a bomb laid later may set it off before its fuse ends.
 // - A bomb that leaves an enemy in its flame no way out is worth more.
 // - Boxed in by flames, a dead end next to an enemy is a better refuge than
 //   a flame.
@@ -96,14 +97,14 @@ void Bot::updateCleverGrids(const DangerGrid& bombDanger) {
             dangerGrid[x][y] = true;
         }
 
-    // A teammate's bomb goes off sooner than its fuse says when another
-    // bomb's flame sets it off, and its flame kills us all the same: its
-    // reach is danger, crossed only when there is no other way.
+    // Another player's bomb goes off sooner than its fuse says when a bomb
+    // laid later sets it off, and the bot cannot know when that happens:
+    // its reach is danger, crossed only when there is no other way. Its
+    // own bombs are left out: it flees those after laying them anyway.
     iterateOnBombs([&](const Bomb& bomb) {
         const int x = static_cast<int>(bomb.cell & 31), y = static_cast<int>(bomb.cell >> 5);
         if (x >= kArenaColumns || y >= kArenaRows || bomb.owner >= static_cast<uint32_t>(kSlots)) return;
-        const int owner = static_cast<int>(bomb.owner);
-        if (owner == player || teamMask(owner) != mask) return;
+        if (static_cast<int>(bomb.owner) == player) return;
         dangerGrid[x][y] = true;
         flameWalk(x, y, bomb.flame, [&](int cx, int cy, int) { dangerGrid[cx][cy] = true; });
     });

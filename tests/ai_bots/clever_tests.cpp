@@ -5,7 +5,7 @@
 // crosses, the chain reactions in any order, the shiver bomb, the remote
 // fired over a teammate, the way out of a bomb before its flame, the bombs
 // that another's remote or a detonation bonus sets off, the trap, and the
-// reach of a teammate's bomb.
+// reach of another player's bomb.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
 #include "core/ZorvikHelper.h"
@@ -401,13 +401,19 @@ TEST_F(Clever, LaysABombBeforeAMonsterOnlyWithAWayOut) {
         }
 }
 
-// A teammate's bomb may go off sooner than its fuse says (an enemy's bomb
-// sets it off) and kill a bot of its own side that walks through its reach:
-// the clever bot's safe way goes round it when it can, here down, along
-// the bottom corridor and up; an enemy's bomb, and the classic bot, take
-// the straight way past it.
-TEST_F(Clever, WalksRoundATeammatesBombsReach) {
-    for (const bool teammate : {true, false})
+// Another player's bomb may go off sooner than its fuse says (a bomb laid
+// later sets it off) and kill a bot that walks through its reach: the
+// clever bot's safe way goes round it when it can, here down, along the
+// bottom corridor and up, whether the bomb is a teammate's or an enemy's;
+// the classic bot takes the straight way past it, and so does the clever
+// one past its own bomb, whose fuse it knows.
+TEST_F(Clever, WalksRoundTheReachOfAnotherPlayersBomb) {
+    struct Case {
+        const char* name;
+        uint32_t owner;
+        bool teammate;
+    };
+    for (const Case c : {Case{"teammate's bomb", 1, true}, Case{"enemy's bomb", 1, false}, Case{"own bomb", 0, false}})
         for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
             play(level);
             loadArena(2,
@@ -417,14 +423,13 @@ TEST_F(Clever, WalksRoundATeammatesBombsReach) {
                        "#.#####.#",
                        "#.......#",
                        "#########"},
-                      {BombSpec{'A', 200, 1, 0, 1}});
+                      {BombSpec{'A', 200, 1, 0, c.owner}});
             aitest::placeSlot(1, 7, 4);
-            if (teammate) m.playerTeam[1] = m.playerTeam[0];
+            if (c.teammate) m.playerTeam[1] = m.playerTeam[0];
             BotTree bot(0);
             bot.updateGrids();
             const bool roundIt = bot.travelSafeGrid.cost[7][1] > bot.travelGrid.cost[7][1];
-            EXPECT_EQ(roundIt, teammate && level == BotLevel::Clever)
-                << (teammate ? "teammate's bomb, " : "enemy's bomb, ") << botLevelName(level);
+            EXPECT_EQ(roundIt, c.owner != 0 && level == BotLevel::Clever) << c.name << ", " << botLevelName(level);
             EXPECT_NE(bot.travelSafeGrid.cost[7][1], kUnreachable);
         }
 }
