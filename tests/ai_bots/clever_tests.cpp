@@ -402,21 +402,26 @@ TEST_F(Clever, LaysABombBeforeAMonsterOnlyWithAWayOut) {
 }
 
 // Another player's bomb may go off sooner than its fuse says (a bomb laid
-// later sets it off) and kill a bot that walks through its reach: the
-// clever bot's safe way goes round it when it can, here down, along the
-// bottom corridor and up, whether the bomb is a teammate's or an enemy's;
-// the classic bot takes the straight way past it, and so does the clever
-// one past its own bomb, whose fuse it knows.
-TEST_F(Clever, WalksRoundTheReachOfAnotherPlayersBomb) {
+// later sets it off) and kill a bot that walks through its reach: with a
+// teammate alive, the clever bot's safe way goes round it when it can, here
+// down, along the bottom corridor and up, whether the bomb is a teammate's
+// or an enemy's. Alone it takes the straight way, as the classic bot does,
+// and so it does past its own bomb, whose fuse it knows.
+TEST_F(Clever, WalksRoundTheReachOfAnotherPlayersBombWithATeammateAlive) {
     struct Case {
         const char* name;
         uint32_t owner;
-        bool teammate;
+        bool ownerTeammate;
+        bool teammateAlive;
+        bool roundIt;
     };
-    for (const Case c : {Case{"teammate's bomb", 1, true}, Case{"enemy's bomb", 1, false}, Case{"own bomb", 0, false}})
+    for (const Case c : {Case{"teammate's bomb", 1, true, false, true},
+                         Case{"enemy's bomb, a teammate alive", 1, false, true, true},
+                         Case{"enemy's bomb, no teammate", 1, false, false, false},
+                         Case{"own bomb, a teammate alive", 0, false, true, false}})
         for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
             play(level);
-            loadArena(2,
+            loadArena(3,
                       {"#########",
                        "#0......#",
                        "#.##A##.#",
@@ -425,11 +430,15 @@ TEST_F(Clever, WalksRoundTheReachOfAnotherPlayersBomb) {
                        "#########"},
                       {BombSpec{'A', 200, 1, 0, c.owner}});
             aitest::placeSlot(1, 7, 4);
-            if (c.teammate) m.playerTeam[1] = m.playerTeam[0];
+            if (c.ownerTeammate) m.playerTeam[1] = m.playerTeam[0];
+            if (c.teammateAlive) {
+                aitest::placeSlot(2, 5, 4);
+                m.playerTeam[2] = m.playerTeam[0];
+            }
             BotTree bot(0);
             bot.updateGrids();
             const bool roundIt = bot.travelSafeGrid.cost[7][1] > bot.travelGrid.cost[7][1];
-            EXPECT_EQ(roundIt, c.owner != 0 && level == BotLevel::Clever) << c.name << ", " << botLevelName(level);
+            EXPECT_EQ(roundIt, c.roundIt && level == BotLevel::Clever) << c.name << ", " << botLevelName(level);
             EXPECT_NE(bot.travelSafeGrid.cost[7][1], kUnreachable);
         }
 }
