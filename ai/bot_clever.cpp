@@ -7,6 +7,9 @@
 //   otherwise, also on the way elsewhere. While one lies in the arena, no
 //   bomb is expected to burn later than another player can reach it.
 // - A bomb whose flame would reach a teammate is never laid.
+// - With a teammate alive, the reach of another player's bomb is walked
+//   round when there is another way: a bomb laid later may set it off
+//   before its fuse ends.
 // - A bomb that leaves an enemy in its flame no way out is worth more.
 // - An enemy in a dead end is sealed in by a bomb in its only way out when
 //   another flame will reach that cell (it sets the bomb off then), as long
@@ -88,9 +91,11 @@ void Bot::updateCleverGrids(const DangerGrid& bombDanger) {
     std::memset(avoidGrid, 0, sizeof avoidGrid);
     auto inReach = [&](int x, int y) { return flameGrid[x][y] != 0 || bombDanger[x][y]; };
     bool teammateInReach = false;
+    bool anyTeammate = false;
     const int mask = teamMask(player);
     for (int p = 0; p < m.playerCount && p < kSlots; ++p) {
         if (p == player || !isAlive(p) || teamMask(p) != mask) continue;
+        anyTeammate = true;
         const int c = cellPlayer(p);
         if (c >= 0 && c < kArenaCells && inReach(c % kArenaColumns, c / kArenaColumns))
             teammateInReach = true;
@@ -102,6 +107,21 @@ void Bot::updateCleverGrids(const DangerGrid& bombDanger) {
             avoidGrid[x][y] = true;
             dangerGrid[x][y] = true;
         }
+
+    // Another player's bomb goes off sooner than its fuse says when a bomb
+    // laid later sets it off, and the bot cannot know when that happens:
+    // its reach is danger, crossed only when there is no other way. Its
+    // own bombs are left out: it flees those after laying them anyway. A
+    // bot without a teammate left fights everyone, and there the detours
+    // cost it more fights than they save.
+    if (!anyTeammate) return;
+    iterateOnBombs([&](const Bomb& bomb) {
+        const int x = static_cast<int>(bomb.cell & 31), y = static_cast<int>(bomb.cell >> 5);
+        if (x >= kArenaColumns || y >= kArenaRows || bomb.owner >= static_cast<uint32_t>(kSlots)) return;
+        if (static_cast<int>(bomb.owner) == player) return;
+        dangerGrid[x][y] = true;
+        flameWalk(x, y, bomb.flame, [&](int cx, int cy, int) { dangerGrid[cx][cy] = true; });
+    });
 }
 
 void Bot::filterCleverBombCells() {

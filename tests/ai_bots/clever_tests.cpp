@@ -4,7 +4,8 @@
 // the walk towards an enemy when idle, a refuge out of an enemy's lines, a push along a slide that a flame
 // crosses, the chain reactions in any order, the shiver bomb, the remote
 // fired over a teammate, the way out of a bomb before its flame, the bombs
-// that another's remote or a detonation bonus sets off, and the trap.
+// that another's remote or a detonation bonus sets off, the trap, and the
+// reach of another player's bomb.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
 #include "ai/bot_nodes.h"
@@ -398,6 +399,48 @@ TEST_F(Clever, LaysABombBeforeAMonsterOnlyWithAWayOut) {
             const bool laid = m.input.botInputSlots[0][kLay] == 1;
             EXPECT_EQ(laid, level == BotLevel::Classic || wayDown)
                 << (wayDown ? "a way down, " : "shut in, ") << botLevelName(level);
+        }
+}
+
+// Another player's bomb may go off sooner than its fuse says (a bomb laid
+// later sets it off) and kill a bot that walks through its reach: with a
+// teammate alive, the clever bot's safe way goes round it when it can, here
+// down, along the bottom corridor and up, whether the bomb is a teammate's
+// or an enemy's. Alone it takes the straight way, as the classic bot does,
+// and so it does past its own bomb, whose fuse it knows.
+TEST_F(Clever, WalksRoundTheReachOfAnotherPlayersBombWithATeammateAlive) {
+    struct Case {
+        const char* name;
+        uint32_t owner;
+        bool ownerTeammate;
+        bool teammateAlive;
+        bool roundIt;
+    };
+    for (const Case c : {Case{"teammate's bomb", 1, true, false, true},
+                         Case{"enemy's bomb, a teammate alive", 1, false, true, true},
+                         Case{"enemy's bomb, no teammate", 1, false, false, false},
+                         Case{"own bomb, a teammate alive", 0, false, true, false}})
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(3,
+                      {"#########",
+                       "#0......#",
+                       "#.##A##.#",
+                       "#.#####.#",
+                       "#.......#",
+                       "#########"},
+                      {BombSpec{'A', 200, 1, 0, c.owner}});
+            aitest::placeSlot(1, 7, 4);
+            if (c.ownerTeammate) m.playerTeam[1] = m.playerTeam[0];
+            if (c.teammateAlive) {
+                aitest::placeSlot(2, 5, 4);
+                m.playerTeam[2] = m.playerTeam[0];
+            }
+            BotTree bot(0);
+            bot.updateGrids();
+            const bool roundIt = bot.travelSafeGrid.cost[7][1] > bot.travelGrid.cost[7][1];
+            EXPECT_EQ(roundIt, c.roundIt && level == BotLevel::Clever) << c.name << ", " << botLevelName(level);
+            EXPECT_NE(bot.travelSafeGrid.cost[7][1], kUnreachable);
         }
 }
 
