@@ -152,12 +152,11 @@ int Bot::bestCellToDropABomb() const {
     return bestCell;
 }
 
-int Bot::bestSafeCell() const {
+void Bot::fillRefugeWorths(int (&worth)[kArenaCells]) const {
     // A place to lay a bomb is worth going to only with a bomb to lay:
     // without one the preference would pull the bot from refuge to refuge
     // as the bomb cells change with its position.
     const bool canLay = howManyBombsLeft() > 0;
-    int worth[kArenaCells];
     for (int y = 0; y < kArenaRows; ++y)
         for (int x = 0; x < kArenaColumns; ++x) {
             const int cell = x + kArenaColumns * y;
@@ -169,6 +168,11 @@ int Bot::bestSafeCell() const {
             const int cost = static_cast<int>(travelGrid.cost[x][y]);
             worth[cell] = (canLay && bestExplosionsGrid[x][y] != 0 ? 19998 : 9999) - cost;
         }
+}
+
+int Bot::bestSafeCell() const {
+    int worth[kArenaCells];
+    fillRefugeWorths(worth);
     return bestRefuge(worth);
 }
 

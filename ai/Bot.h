@@ -42,6 +42,8 @@ public:
     int bestCellToDropABomb() const;
     // The nearest safe refuge; the bot's own cell when none is better.
     int bestSafeCell() const;
+    // Each cell's worth as a refuge by the classic rule (0 = not a refuge).
+    void fillRefugeWorths(int (&worth)[kArenaCells]) const;
     // The safe refuge of the highest worth (by cell; 0 = not a refuge),
     // equal ones by the noise; the bot's own cell when there is none.
     // Sharing its cell with an enemy of a lower slot, the bot takes another

@@ -389,19 +389,11 @@ bool markExposedCells(int me, DangerGrid& exposed) {
 } // namespace
 
 int Bot::unexposedSafeCell(const DangerGrid& exposed) const {
-    const bool canLay = howManyBombsLeft() > 0;
     int worth[kArenaCells];
+    fillRefugeWorths(worth);
     for (int y = 0; y < kArenaRows; ++y)
-        for (int x = 0; x < kArenaColumns; ++x) {
-            const int cell = x + kArenaColumns * y;
-            worth[cell] = 0;
-            if (isBlockingBrick(brickAt(x, y)) || isDiseaseBonus(itemAt(x, y)) || monsterInCell(x, y))
-                continue;
-            const int cost = static_cast<int>(travelGrid.cost[x][y]);
-            int s = (canLay && bestExplosionsGrid[x][y] != 0 ? 19998 : 9999) - cost;
-            if (exposed[x][y]) s -= kExposurePenalty;
-            worth[cell] = s > 0 ? s : 0;
-        }
+        for (int x = 0; x < kArenaColumns; ++x)
+            if (exposed[x][y]) worth[x + kArenaColumns * y] -= kExposurePenalty;
     return bestRefuge(worth);
 }
 
