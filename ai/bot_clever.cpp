@@ -54,6 +54,9 @@ constexpr int kOpenCells = 48;
 constexpr int kSealWorth = 256;
 // Crossings the bot needs after laying the sealing bomb to find cover.
 constexpr int kSealCrossings = 3;
+// The four side neighbours' steps.
+constexpr int kDx[4] = {1, -1, 0, 0};
+constexpr int kDy[4] = {0, 0, 1, -1};
 
 bool detonationBonus(uint8_t item) {
     return isBonus(item) && bonusKind(item) == kDetonationKind;
@@ -184,8 +187,6 @@ void Bot::addSealWorth() {
     if (howManyBombsLeft() == 0 || flameSize(player) < 1) return;
     const int mask = teamMask(player);
     const uint32_t crossing = static_cast<uint32_t>(framesToCrossACell(player));
-    static constexpr int kDx[4] = {1, -1, 0, 0};
-    static constexpr int kDy[4] = {0, 0, 1, -1};
     // The only way out of a dead end at (x, y), or -1.
     auto mouthOf = [&](int x, int y) {
         if (!isInterior(x, y) || !isCellCulDeSac(x, y)) return -1;
@@ -277,8 +278,6 @@ bool Bot::enemyHasWayOut(int enemy, int bx, int by, uint32_t time,
         if (blast[x][y] != stamp && flameGrid[x][y] == 0) return true;
         if (tail >= kOpenCells) return true;
         const uint32_t arrival = arrivalOf[c] + static_cast<uint32_t>(f);
-        static constexpr int kDx[4] = {1, -1, 0, 0};
-        static constexpr int kDy[4] = {0, 0, 1, -1};
         for (int k = 0; k < 4; ++k) {
             const int nx = x + kDx[k], ny = y + kDy[k];
             const int n = nx + kArenaColumns * ny;
@@ -351,10 +350,8 @@ bool Bot::hasWayOutOfBomb(int x, int y) const {
     mark(x, y);
     flameWalk(x, y, flameSize(player), [&](int cx, int cy, int) {
         mark(cx, cy);
-        if (const Bomb* other = bombsGrid[cx][cy]) {
-            mark(cx, cy);
+        if (const Bomb* other = bombsGrid[cx][cy])
             flameWalk(cx, cy, other->flame, [&](int ox, int oy, int) { mark(ox, oy); });
-        }
     });
     static travelCostGrid escape;
     updateTravelGrid(player, false, escape, flames, dangerGrid);
