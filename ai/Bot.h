@@ -80,6 +80,9 @@ public:
     bool remoteSparesTeam() const;
     // The classic refuge choice with refuges in an enemy's lines put back.
     int unexposedSafeCell(const DangerGrid& exposed) const;
+    // Of the refuges as good as `refuge` by `worth`, the one nearest to the
+    // nearest enemy (unless the bot shares its cell with a lower enemy).
+    int towardsNearestEnemy(const int (&worth)[kArenaCells], int refuge) const;
     // The safe cell out of enemies' lines nearest to the nearest reachable
     // enemy.
     int huntCell(const DangerGrid& exposed) const;

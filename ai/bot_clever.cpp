@@ -16,6 +16,11 @@
 //   as the bot gets there and away before that flame.
 // - Boxed in by flames, a dead end next to an enemy is a better refuge than
 //   a flame.
+// - Where a flame comes within two crossings, the nearest refuge: the one
+//   that is also a bomb cell comes and goes with the bombs laid around, and
+//   turning back for each change costs the time to get out.
+// - Of equal refuges, the one on the nearest enemy's side: no bomb of its
+//   own then lies between the bot and the enemy's hiding place.
 // - With nothing to bomb and no bonus, the bot walks towards the nearest
 //   enemy it can reach instead of waiting.
 // - Its remote bombs are fired only when their flames, and those of the
@@ -39,6 +44,10 @@ namespace {
 constexpr int kDetonationKind = 11;
 // A refuge in an enemy's lines counts as this many frames further away.
 constexpr int kExposurePenalty = 64;
+// How much nearer the classic refuge worth puts a refuge that is a bomb cell.
+constexpr int kBombCellBonus = 9999;
+// A bot whose cell burns within this many crossings flees to the nearest refuge.
+constexpr int kFleeingCrossings = 2;
 // A bomb laid here is taken to go off this many frames before its fuse
 // ends when the bot checks its way out: room for a step that goes wrong.
 constexpr uint32_t kEscapeMargin = 16;
@@ -388,10 +397,52 @@ bool markExposedCells(int me, DangerGrid& exposed) {
 int Bot::unexposedSafeCell(const DangerGrid& exposed) const {
     int worth[kArenaCells];
     fillRefugeWorths(worth);
+    // Fleeing, the nearest refuge: the bonus of refuges that are bomb
+    // cells comes and goes with every bomb laid (a brick or bonus another
+    // flame will take), and a bot that turns back in a cell about to burn
+    // for each change dies there.
+    const int own = cellPlayer(player);
+    const uint32_t flame =
+        own >= 0 && own < kArenaCells ? flameGrid[own % kArenaColumns][own / kArenaColumns] : 0;
+    const bool fleeing =
+        flame != 0 && flame <= 128 + static_cast<uint32_t>(kFleeingCrossings * framesToCrossACell(player));
     for (int y = 0; y < kArenaRows; ++y)
-        for (int x = 0; x < kArenaColumns; ++x)
-            if (exposed[x][y]) worth[x + kArenaColumns * y] -= kExposurePenalty;
-    return bestRefuge(worth);
+        for (int x = 0; x < kArenaColumns; ++x) {
+            int& value = worth[x + kArenaColumns * y];
+            if (fleeing && value > kBombCellBonus) value -= kBombCellBonus;
+            if (exposed[x][y]) value -= kExposurePenalty;
+        }
+    return towardsNearestEnemy(worth, bestRefuge(worth));
+}
+
+int Bot::towardsNearestEnemy(const int (&worth)[kArenaCells], int refuge) const {
+    const int own = cellPlayer(player);
+    if (refuge == own || refuge < 0 || refuge >= kArenaCells || sharesCellWithLowerEnemy()) return refuge;
+    const int mask = teamMask(player);
+    int enemy = -1;
+    int enemyDistance = 0;
+    auto distance = [](int a, int b) {
+        return std::abs(a % kArenaColumns - b % kArenaColumns) +
+               std::abs(a / kArenaColumns - b / kArenaColumns);
+    };
+    for (int p = 0; p < m.playerCount && p < kSlots; ++p) {
+        if (p == player || !isAlive(p) || teamMask(p) == mask) continue;
+        const int c = cellPlayer(p);
+        if (c < 0 || c >= kArenaCells) continue;
+        if (enemy < 0 || distance(own, c) < enemyDistance) {
+            enemy = c;
+            enemyDistance = distance(own, c);
+        }
+    }
+    if (enemy < 0) return refuge;
+    // Of equal refuges the one on the enemy's side: hidden between the
+    // bombs rather than behind its own, the bot keeps a way to the enemy's
+    // hiding place (and the enemy one to its own) before the flames.
+    int best = refuge;
+    for (int cell = 0; cell < kArenaCells; ++cell)
+        if (worth[cell] == worth[refuge] && cellSafe(cell) && distance(cell, enemy) < distance(best, enemy))
+            best = cell;
+    return best;
 }
 
 int Bot::cleverRefuge(int classic) const {
@@ -400,7 +451,9 @@ int Bot::cleverRefuge(int classic) const {
     static DangerGrid exposed;
     const bool anyExposed = markExposedCells(player, exposed);
     if (classic != own || cellSafe(own)) {
-        const int refuge = anyExposed ? unexposedSafeCell(exposed) : classic;
+        const int refuge = anyExposed || flameGrid[own % kArenaColumns][own / kArenaColumns] != 0
+                               ? unexposedSafeCell(exposed)
+                               : classic;
         if (refuge != own) return refuge;
     }
     if (!cellSafe(own)) {

@@ -4,8 +4,9 @@
 // the walk towards an enemy when idle, a refuge out of an enemy's lines, a push along a slide that a flame
 // crosses, the chain reactions in any order, the shiver bomb, the remote
 // fired over a teammate, the way out of a bomb before its flame, the bombs
-// that another's remote or a detonation bonus sets off, the trap, and the
-// reach of another player's bomb.
+// that another's remote or a detonation bonus sets off, the trap, the
+// reach of another player's bomb, the seal, the refuge of a bot whose cell
+// burns soon, and the side of equal refuges.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
 #include "ai/bot_nodes.h"
@@ -492,4 +493,65 @@ TEST_F(Clever, SealsAnEnemyInADeadEndBeforeAFlameComes) {
     ASSERT_FALSE(bot.amISafe());
     MoveToBombBestBombCell toBombCell(bot);
     EXPECT_EQ(toBombCell.Cell(), cellOf(3, 2));
+}
+
+// Standing where a flame comes within two crossings, the clever bot flees to
+// the nearest refuge; the classic one walks past it to a farther refuge that
+// is also a bomb cell (the brick), whose bonus comes and goes with the bombs
+// laid around. With the flame farther off the clever bot goes there too.
+TEST_F(Clever, FleesToTheNearestRefugeWhenItsCellBurnsSoon) {
+    struct Case {
+        uint32_t countdown;
+        bool nearest;  // for the clever bot
+    };
+    for (const Case c : {Case{20, true}, Case{100, false}})
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(2,
+                      {"#########",
+                       "#######%#",
+                       "##.A0...#",
+                       "#########",
+                       "#1#######"},
+                      {BombSpec{'A', c.countdown, 1}});
+            m.playerBombStats[0].flameSize = 1;
+            BotTree bot(0);
+            bot.updateGrids();
+            ASSERT_FALSE(bot.amISafe());
+            ASSERT_GT(bot.bestExplosionsGrid[7][2], 0) << "the brick makes (7, 2) a bomb cell";
+            MoveToSafeCell toRefuge(bot);
+            const bool nearest = level == BotLevel::Clever && c.nearest;
+            EXPECT_EQ(toRefuge.Cell(), nearest ? cellOf(5, 2) : cellOf(7, 2))
+                << "countdown " << c.countdown << ", " << botLevelName(level);
+        }
+}
+
+// Fleeing its bomb in a corridor, the bot has two pockets as near, one on
+// each side: the classic bot takes the one the frame counter's noise puts
+// first, the clever one the pocket on the side of the enemy, whatever the
+// noise (so that no bomb of its own lies between it and the enemy's
+// hiding place when the flames come).
+TEST_F(Clever, HidesOnTheEnemysSideOfEqualRefuges) {
+    for (const int enemyX : {1, 7})
+        for (const uint32_t epoch : {0u, 2u})
+            for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+                play(level);
+                loadArena(2,
+                          {"#########",
+                           "###.#.###",
+                           "#...A...#"},
+                          {BombSpec{'A', 100, 8, 0, 0}});
+                aitest::placeSlot(0, 4, 2);
+                aitest::placeSlot(1, enemyX, 2);
+                m.frameCounter = static_cast<int>(epoch << 11);
+                BotTree bot(0);
+                bot.updateGrids();
+                ASSERT_FALSE(bot.amISafe());
+                MoveToSafeCell toRefuge(bot);
+                // The noise puts (5, 1) first in epoch 0 and (3, 1) in epoch 2.
+                const int byNoise = epoch == 0 ? cellOf(5, 1) : cellOf(3, 1);
+                const int enemySide = enemyX < 4 ? cellOf(3, 1) : cellOf(5, 1);
+                EXPECT_EQ(toRefuge.Cell(), level == BotLevel::Clever ? enemySide : byNoise)
+                    << "enemy at " << enemyX << ", epoch " << epoch << ", " << botLevelName(level);
+            }
 }
