@@ -83,6 +83,8 @@ public:
     // Of the refuges as good as `refuge` by `worth`, the one nearest to the
     // nearest enemy (unless the bot shares its cell with a lower enemy).
     int towardsNearestEnemy(const int (&worth)[kArenaCells], int refuge) const;
+    // Another player of the bot's team is alive.
+    bool teammateAlive() const;
     // The safe cell out of enemies' lines nearest to the nearest reachable
     // enemy.
     int huntCell(const DangerGrid& exposed) const;

@@ -16,11 +16,12 @@
 //   as the bot gets there and away before that flame.
 // - Boxed in by flames, a dead end next to an enemy is a better refuge than
 //   a flame.
-// - Where a flame comes within two crossings, the nearest refuge: the one
-//   that is also a bomb cell comes and goes with the bombs laid around, and
-//   turning back for each change costs the time to get out.
-// - Of equal refuges, the one on the nearest enemy's side: no bomb of its
-//   own then lies between the bot and the enemy's hiding place.
+// - Without a teammate left: where a flame comes within two crossings, the
+//   nearest refuge (the one that is also a bomb cell comes and goes with
+//   the bombs laid around, and turning back for each change costs the time
+//   to get out); and of equal refuges, the one on the nearest enemy's side
+//   (no bomb of its own then lies between the bot and the enemy's hiding
+//   place).
 // - With nothing to bomb and no bonus, the bot walks towards the nearest
 //   enemy it can reach instead of waiting.
 // - Its remote bombs are fired only when their flames, and those of the
@@ -401,18 +402,29 @@ int Bot::unexposedSafeCell(const DangerGrid& exposed) const {
     // cells comes and goes with every bomb laid (a brick or bonus another
     // flame will take), and a bot that turns back in a cell about to burn
     // for each change dies there.
+    // (Both only for a bot without a teammate left: with teammates they
+    // made more team rounds run out the clock.)
+    const bool alone = !teammateAlive();
     const int own = cellPlayer(player);
     const uint32_t flame =
         own >= 0 && own < kArenaCells ? flameGrid[own % kArenaColumns][own / kArenaColumns] : 0;
-    const bool fleeing =
-        flame != 0 && flame <= 128 + static_cast<uint32_t>(kFleeingCrossings * framesToCrossACell(player));
+    const bool fleeing = alone && flame != 0 &&
+                         flame <= 128 + static_cast<uint32_t>(kFleeingCrossings * framesToCrossACell(player));
     for (int y = 0; y < kArenaRows; ++y)
         for (int x = 0; x < kArenaColumns; ++x) {
             int& value = worth[x + kArenaColumns * y];
             if (fleeing && value > kBombCellBonus) value -= kBombCellBonus;
             if (exposed[x][y]) value -= kExposurePenalty;
         }
-    return towardsNearestEnemy(worth, bestRefuge(worth));
+    const int refuge = bestRefuge(worth);
+    return alone ? towardsNearestEnemy(worth, refuge) : refuge;
+}
+
+bool Bot::teammateAlive() const {
+    const int mask = teamMask(player);
+    for (int p = 0; p < m.playerCount && p < kSlots; ++p)
+        if (p != player && isAlive(p) && teamMask(p) == mask) return true;
+    return false;
 }
 
 int Bot::towardsNearestEnemy(const int (&worth)[kArenaCells], int refuge) const {

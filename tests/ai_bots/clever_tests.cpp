@@ -495,25 +495,31 @@ TEST_F(Clever, SealsAnEnemyInADeadEndBeforeAFlameComes) {
     EXPECT_EQ(toBombCell.Cell(), cellOf(3, 2));
 }
 
-// Standing where a flame comes within two crossings, the clever bot flees to
-// the nearest refuge; the classic one walks past it to a farther refuge that
-// is also a bomb cell (the brick), whose bonus comes and goes with the bombs
-// laid around. With the flame farther off the clever bot goes there too.
+// Standing where a flame comes within two crossings, the clever bot without
+// a teammate flees to the nearest refuge; the classic one walks past it to a
+// farther refuge that is also a bomb cell (the brick), whose bonus comes and
+// goes with the bombs laid around. With the flame farther off, or with a
+// teammate alive, the clever bot goes there too.
 TEST_F(Clever, FleesToTheNearestRefugeWhenItsCellBurnsSoon) {
     struct Case {
         uint32_t countdown;
+        bool teammate;
         bool nearest;  // for the clever bot
     };
-    for (const Case c : {Case{20, true}, Case{100, false}})
+    for (const Case c : {Case{20, false, true}, Case{100, false, false}, Case{20, true, false}})
         for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
             play(level);
-            loadArena(2,
+            loadArena(3,
                       {"#########",
                        "#######%#",
                        "##.A0...#",
                        "#########",
-                       "#1#######"},
+                       "#1#.#####"},
                       {BombSpec{'A', c.countdown, 1}});
+            if (c.teammate) {
+                aitest::placeSlot(2, 3, 4);
+                m.playerTeam[2] = m.playerTeam[0];
+            }
             m.playerBombStats[0].flameSize = 1;
             BotTree bot(0);
             bot.updateGrids();
@@ -522,36 +528,45 @@ TEST_F(Clever, FleesToTheNearestRefugeWhenItsCellBurnsSoon) {
             MoveToSafeCell toRefuge(bot);
             const bool nearest = level == BotLevel::Clever && c.nearest;
             EXPECT_EQ(toRefuge.Cell(), nearest ? cellOf(5, 2) : cellOf(7, 2))
-                << "countdown " << c.countdown << ", " << botLevelName(level);
+                << "countdown " << c.countdown << (c.teammate ? ", a teammate" : "") << ", "
+                << botLevelName(level);
         }
 }
 
 // Fleeing its bomb in a corridor, the bot has two pockets as near, one on
 // each side: the classic bot takes the one the frame counter's noise puts
-// first, the clever one the pocket on the side of the enemy, whatever the
-// noise (so that no bomb of its own lies between it and the enemy's
-// hiding place when the flames come).
+// first, the clever one without a teammate the pocket on the side of the
+// enemy, whatever the noise (so that no bomb of its own lies between it and
+// the enemy's hiding place when the flames come).
 TEST_F(Clever, HidesOnTheEnemysSideOfEqualRefuges) {
-    for (const int enemyX : {1, 7})
-        for (const uint32_t epoch : {0u, 2u})
-            for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
-                play(level);
-                loadArena(2,
-                          {"#########",
-                           "###.#.###",
-                           "#...A...#"},
-                          {BombSpec{'A', 100, 8, 0, 0}});
-                aitest::placeSlot(0, 4, 2);
-                aitest::placeSlot(1, enemyX, 2);
-                m.frameCounter = static_cast<int>(epoch << 11);
-                BotTree bot(0);
-                bot.updateGrids();
-                ASSERT_FALSE(bot.amISafe());
-                MoveToSafeCell toRefuge(bot);
-                // The noise puts (5, 1) first in epoch 0 and (3, 1) in epoch 2.
-                const int byNoise = epoch == 0 ? cellOf(5, 1) : cellOf(3, 1);
-                const int enemySide = enemyX < 4 ? cellOf(3, 1) : cellOf(5, 1);
-                EXPECT_EQ(toRefuge.Cell(), level == BotLevel::Clever ? enemySide : byNoise)
-                    << "enemy at " << enemyX << ", epoch " << epoch << ", " << botLevelName(level);
-            }
+    for (const bool teammate : {false, true})
+        for (const int enemyX : {1, 7})
+            for (const uint32_t epoch : {0u, 2u})
+                for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+                    play(level);
+                    loadArena(3,
+                              {"#########",
+                               "###.#.###",
+                               "#...A...#",
+                               "#########",
+                               "#.#######"},
+                              {BombSpec{'A', 100, 8, 0, 0}});
+                    aitest::placeSlot(0, 4, 2);
+                    aitest::placeSlot(1, enemyX, 2);
+                    if (teammate) {
+                        aitest::placeSlot(2, 1, 4);
+                        m.playerTeam[2] = m.playerTeam[0];
+                    }
+                    m.frameCounter = static_cast<int>(epoch << 11);
+                    BotTree bot(0);
+                    bot.updateGrids();
+                    ASSERT_FALSE(bot.amISafe());
+                    MoveToSafeCell toRefuge(bot);
+                    // The noise puts (5, 1) first in epoch 0 and (3, 1) in epoch 2.
+                    const int byNoise = epoch == 0 ? cellOf(5, 1) : cellOf(3, 1);
+                    const int enemySide = enemyX < 4 ? cellOf(3, 1) : cellOf(5, 1);
+                    EXPECT_EQ(toRefuge.Cell(), level == BotLevel::Clever && !teammate ? enemySide : byNoise)
+                        << "enemy at " << enemyX << ", epoch " << epoch << (teammate ? ", a teammate" : "")
+                        << ", " << botLevelName(level);
+                }
 }
