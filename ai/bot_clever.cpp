@@ -16,7 +16,7 @@
 //   as the bot gets there and away before that flame.
 // - Boxed in by flames, a dead end next to an enemy is a better refuge than
 //   a flame.
-// - Without a teammate left: where a flame comes within two crossings, the
+// - Without teams: where a flame comes within two crossings, the
 //   nearest refuge (the one that is also a bomb cell comes and goes with
 //   the bombs laid around, and turning back for each change costs the time
 //   to get out); and of equal refuges, the one on the nearest enemy's side
@@ -402,9 +402,9 @@ int Bot::unexposedSafeCell(const DangerGrid& exposed) const {
     // cells comes and goes with every bomb laid (a brick or bonus another
     // flame will take), and a bot that turns back in a cell about to burn
     // for each change dies there.
-    // (Both only for a bot without a teammate left: with teammates they
-    // made more team rounds run out the clock.)
-    const bool alone = !teammateAlive();
+    // (Both only without teams: in team rounds they made more of them run
+    // out the clock, and more bots kill a teammate.)
+    const bool alone = teamMode() == 0 && !teammateAlive();
     const int own = cellPlayer(player);
     const uint32_t flame =
         own >= 0 && own < kArenaCells ? flameGrid[own % kArenaColumns][own / kArenaColumns] : 0;

@@ -495,18 +495,20 @@ TEST_F(Clever, SealsAnEnemyInADeadEndBeforeAFlameComes) {
     EXPECT_EQ(toBombCell.Cell(), cellOf(3, 2));
 }
 
-// Standing where a flame comes within two crossings, the clever bot without
-// a teammate flees to the nearest refuge; the classic one walks past it to a
-// farther refuge that is also a bomb cell (the brick), whose bonus comes and
-// goes with the bombs laid around. With the flame farther off, or with a
-// teammate alive, the clever bot goes there too.
+// Standing where a flame comes within two crossings, the clever bot flees to
+// the nearest refuge; the classic one walks past it to a farther refuge that
+// is also a bomb cell (the brick), whose bonus comes and goes with the bombs
+// laid around. With the flame farther off, with a teammate alive, or in a
+// team mode, the clever bot goes there too.
 TEST_F(Clever, FleesToTheNearestRefugeWhenItsCellBurnsSoon) {
     struct Case {
         uint32_t countdown;
         bool teammate;
+        int teamMode;
         bool nearest;  // for the clever bot
     };
-    for (const Case c : {Case{20, false, true}, Case{100, false, false}, Case{20, true, false}})
+    for (const Case c : {Case{20, false, 0, true}, Case{100, false, 0, false}, Case{20, true, 0, false},
+                         Case{20, false, 2, false}})
         for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
             play(level);
             loadArena(3,
@@ -520,6 +522,7 @@ TEST_F(Clever, FleesToTheNearestRefugeWhenItsCellBurnsSoon) {
                 aitest::placeSlot(2, 3, 4);
                 m.playerTeam[2] = m.playerTeam[0];
             }
+            m.teamModeValue = static_cast<decltype(m.teamModeValue)>(c.teamMode);
             m.playerBombStats[0].flameSize = 1;
             BotTree bot(0);
             bot.updateGrids();
@@ -528,16 +531,16 @@ TEST_F(Clever, FleesToTheNearestRefugeWhenItsCellBurnsSoon) {
             MoveToSafeCell toRefuge(bot);
             const bool nearest = level == BotLevel::Clever && c.nearest;
             EXPECT_EQ(toRefuge.Cell(), nearest ? cellOf(5, 2) : cellOf(7, 2))
-                << "countdown " << c.countdown << (c.teammate ? ", a teammate" : "") << ", "
-                << botLevelName(level);
+                << "countdown " << c.countdown << (c.teammate ? ", a teammate" : "") << ", team mode "
+                << c.teamMode << ", " << botLevelName(level);
         }
 }
 
 // Fleeing its bomb in a corridor, the bot has two pockets as near, one on
 // each side: the classic bot takes the one the frame counter's noise puts
-// first, the clever one without a teammate the pocket on the side of the
-// enemy, whatever the noise (so that no bomb of its own lies between it and
-// the enemy's hiding place when the flames come).
+// first, the clever one without teams the pocket on the side of the enemy,
+// whatever the noise (so that no bomb of its own lies between it and the
+// enemy's hiding place when the flames come).
 TEST_F(Clever, HidesOnTheEnemysSideOfEqualRefuges) {
     for (const bool teammate : {false, true})
         for (const int enemyX : {1, 7})
