@@ -65,6 +65,9 @@ public:
     // A safe cell that the bot can reach from where it stands before the
     // flame of a bomb laid at (x, y) or of the bombs it sets off.
     bool hasWayOutOfBomb(int x, int y) const;
+    // Marks the cells of the enemies that have a bomb to lay (not the bot's
+    // own cell).
+    void markArmedEnemies(DangerGrid& grid) const;
     // Adds to the worth of the bomb cells whose flame leaves an enemy in it
     // no way out.
     void addTrapWorth();

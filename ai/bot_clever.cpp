@@ -10,6 +10,9 @@
 // - With a teammate alive, the reach of another player's bomb is walked
 //   round when there is another way: a bomb laid later may set it off
 //   before its fuse ends.
+// - A bomb is laid only with a way out before its flame (and the flames it
+//   sets off), and that way does not pass an enemy with a bomb in hand: it
+//   could lay it in the way.
 // - A bomb that leaves an enemy in its flame no way out is worth more.
 // - An enemy in a dead end is sealed in by a bomb in its only way out when
 //   another flame will reach that cell (it sets the bomb off then), as long
@@ -333,6 +336,17 @@ void Bot::addTrapWorth() {
         }
 }
 
+void Bot::markArmedEnemies(DangerGrid& grid) const {
+    const int mask = teamMask(player);
+    const int own = cellPlayer(player);
+    for (int p = 0; p < m.playerCount && p < kSlots; ++p) {
+        if (p == player || !isAlive(p) || teamMask(p) == mask || nbBombsLeft(p) == 0) continue;
+        const int c = cellPlayer(p);
+        if (c < 0 || c >= kArenaCells || c == own) continue;
+        grid[c % kArenaColumns][c / kArenaColumns] = true;
+    }
+}
+
 bool Bot::hasWayOutOfBomb(int x, int y) const {
     // The flames with the new bomb's: at the end of its fuse, or sooner when
     // an expected flame sets it off, and in the bombs its flame reaches.
@@ -353,8 +367,13 @@ bool Bot::hasWayOutOfBomb(int x, int y) const {
         if (const Bomb* other = bombsGrid[cx][cy])
             flameWalk(cx, cy, other->flame, [&](int ox, int oy, int) { mark(ox, oy); });
     });
+    // An enemy with a bomb in hand can lay it where it stands before the bot
+    // gets past it: the way out does not go through enemies' cells.
+    static DangerGrid blocked;
+    std::memcpy(blocked, dangerGrid, sizeof blocked);
+    markArmedEnemies(blocked);
     static travelCostGrid escape;
-    updateTravelGrid(player, false, escape, flames, dangerGrid);
+    updateTravelGrid(player, false, escape, flames, blocked);
     for (int cy = 1; cy < kArenaRows - 1; ++cy)
         for (int cx = 1; cx < kArenaColumns - 1; ++cx)
             if (escape.cost[cx][cy] != kUnreachable && flames[cx][cy] == 0 && !dangerGrid[cx][cy] &&

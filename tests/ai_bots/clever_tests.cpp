@@ -98,7 +98,8 @@ TEST_F(Clever, TakesTheDetonationBonusOnlyWhenItsBlastSparesItsTeam) {
 // A bomb whose flame would reach a killable teammate, or the cell next to
 // it that it may step into, is never laid; an invincible teammate, or an
 // enemy, changes nothing. From (3, 1) the flame reaches the brick below,
-// (4, 1) and (5, 1).
+// (4, 1) and (5, 1). (The enemy has no bomb left: one in hand would bar
+// the bot's way out past it.)
 TEST_F(Clever, LaysNoBombThatReachesATeammate) {
     struct Case {
         const char* name;
@@ -122,6 +123,7 @@ TEST_F(Clever, LaysNoBombThatReachesATeammate) {
             aitest::placeSlot(1, c.x, 1);
             if (c.teammate) m.playerTeam[1] = m.playerTeam[0];
             m.invincibilityTimer[1] = static_cast<uint32_t>(c.invincibility);
+            if (!c.teammate) m.playerBombStats[1].bombsAvailable = 0;
             m.playerBombStats[0].fuseLength = 210;  // time to get away from the bomb
             BotTree bot(0);
             bot.updateGrids();
@@ -314,6 +316,45 @@ TEST_F(Clever, LaysABombOnlyWithAWayOutBeforeItsFlame) {
                 EXPECT_EQ(laid, level == BotLevel::Classic || reach == 3)
                     << "from column " << column << ", reach " << reach << ", " << botLevelName(level);
             }
+}
+
+// The only way out of a bomb at the corridor's closed end passes the
+// cell of enemy 1: with a bomb in hand it can lay it there, shutting the bot
+// in with its own flame. The clever bot lays no bomb there; it does when the
+// enemy has no bomb left, and when the enemy stands beyond the first
+// flame-free cell. A teammate in the way is no such danger.
+TEST_F(Clever, LaysNoBombWhoseWayOutPassesAnArmedEnemy) {
+    struct Case {
+        int enemyColumn;
+        uint32_t enemyBombs;
+        bool cleverLays;
+    };
+    for (const Case& c : {Case{3, 1, false}, Case{3, 0, true}, Case{4, 1, true}})
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(2, {"#########",
+                          "#0......#",
+                          "#%#######"});
+            aitest::placeSlot(1, c.enemyColumn, 1);
+            m.playerBombStats[0].flameSize = 1;
+            m.playerBombStats[0].fuseLength = 210;
+            m.playerBombStats[1].bombsAvailable = c.enemyBombs;
+            BotTree bot(0);
+            bot.updateGrids();
+            const bool laid = bot.bestExplosionsGrid[1][1] > 0;
+            EXPECT_EQ(laid, level == BotLevel::Classic || c.cleverLays)
+                << "enemy in column " << c.enemyColumn << " with " << c.enemyBombs << " bombs, "
+                << botLevelName(level);
+        }
+    for (const bool teammate : {false, true}) {
+        loadArena(2, {"#####",
+                      "#0.1#"});
+        if (teammate) m.playerTeam[1] = m.playerTeam[0];
+        DangerGrid marked = {};
+        BotTree(0).markArmedEnemies(marked);
+        EXPECT_EQ(marked[3][1], !teammate) << (teammate ? "teammate" : "enemy");
+        EXPECT_FALSE(marked[1][1]) << "its own cell";
+    }
 }
 
 // Another player's remote bomb A may go off at any moment, and with it the
