@@ -21,6 +21,9 @@
 //   a flame.
 // - With nothing to bomb and no bonus, the bot walks towards the nearest
 //   enemy it can reach instead of waiting.
+// - Once the end-of-round clock runs, it presses on: refuges in enemies'
+//   lines count as any other, and it goes after the nearest enemy also
+//   with no bomb in hand.
 // - Its remote bombs are fired only when their flames, and those of the
 //   bombs they set off, spare its teammates, and itself unless it is boxed
 //   in anyway.
@@ -417,7 +420,13 @@ int Bot::cleverRefuge(int classic) const {
     const int own = cellPlayer(player);
     if (own < 0 || own >= kArenaCells) return classic;
     static DangerGrid exposed;
-    const bool anyExposed = markExposedCells(player, exposed);
+    // Once the arena has shrunk to its last open part and the end-of-round
+    // clock runs, the round is a draw unless someone dies: the bot presses
+    // on, taking refuges in enemies' lines and going after the nearest enemy
+    // even with no bomb in hand.
+    const bool pressOn = m.hurryFlag == 1;
+    const bool anyExposed = !pressOn && markExposedCells(player, exposed);
+    if (pressOn) std::memset(exposed, 0, sizeof exposed);
     if (classic != own || cellSafe(own)) {
         const int refuge = anyExposed ? unexposedSafeCell(exposed) : classic;
         if (refuge != own) return refuge;
@@ -440,7 +449,8 @@ int Bot::cleverRefuge(int classic) const {
             }
         return best;
     }
-    if (howManyBombsLeft() == 0 || bestCellToDropABomb() != -1 || bestBonusCell() != -1) return own;
+    if ((howManyBombsLeft() == 0 && !pressOn) || bestCellToDropABomb() != -1 || bestBonusCell() != -1)
+        return own;
     return huntCell(exposed);
 }
 

@@ -3,9 +3,10 @@
 // detonation bonus, a teammate in the blast, a dead end before a flame,
 // the walk towards an enemy when idle, a refuge out of an enemy's lines, a push along a slide that a flame
 // crosses, the chain reactions in any order, the shiver bomb, the remote
-// fired over a teammate, the way out of a bomb before its flame, the bombs
-// that another's remote or a detonation bonus sets off, the trap, and the
-// reach of another player's bomb.
+// fired over a teammate, the way out of a bomb before its flame and past an
+// armed enemy, the bombs that another's remote or a detonation bonus sets
+// off, the trap, the reach of another player's bomb, and pressing on once
+// the end-of-round clock runs.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
 #include "ai/bot_nodes.h"
@@ -176,6 +177,42 @@ TEST_F(Clever, WalksTowardsTheNearestEnemyWhenIdle) {
     m.playerBombStats[0].bombsAvailable = 0;
     bot.updateGrids();
     EXPECT_EQ(bot.cleverRefuge(bot.bestSafeCell()), cellOf(1, 1));
+}
+
+// Once the end-of-round clock runs, the clever bot goes after the enemy
+// into its lines (to the cell beside the sick enemy's dangerous neighbour),
+// also with no bomb in hand; before that it waits without bombs. Fleeing,
+// it takes the refuge in an enemy's lines as the classic bot does.
+TEST_F(Clever, PressesOnOnceTheEndOfRoundClockRuns) {
+    play(BotLevel::Clever);
+    loadArena(2, {"###########",
+                  "#0.......1#"});
+    m.playerBombStats[0].flameSize = 1;
+    setDisease(1, 2, 500);
+    for (const uint32_t bombs : {1u, 0u})
+        for (const uint8_t hurry : {0, 1}) {
+            m.playerBombStats[0].bombsAvailable = bombs;
+            m.hurryFlag = hurry;
+            BotTree bot(0);
+            bot.updateGrids();
+            ASSERT_EQ(bot.bestCellToDropABomb(), -1);
+            const int expected = hurry == 1 ? cellOf(7, 1) : bombs > 0 ? cellOf(6, 1) : cellOf(1, 1);
+            EXPECT_EQ(bot.cleverRefuge(bot.bestSafeCell()), expected)
+                << bombs << " bombs, hurry " << int{hurry};
+        }
+    loadArena(2, {"#######",
+                  "#######",
+                  "#..A..#",
+                  "#.#####",
+                  "#1#####"},
+              {BombSpec{'A', 100, 1, 0, 0}});
+    aitest::placeSlot(0, 3, 2);
+    m.playerBombStats[0].bombsAvailable = 0;
+    m.frameCounter = 1 << 11; // the epoch that puts (1,2) first of the equal two
+    m.hurryFlag = 1;
+    BotTree bot(0);
+    bot.updateGrids();
+    EXPECT_EQ(bot.cleverRefuge(bot.bestSafeCell()), cellOf(1, 2));
 }
 
 // Fleeing its bomb, the bot has two refuges as near: the classic bot
