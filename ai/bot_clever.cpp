@@ -12,7 +12,7 @@
 //   before its fuse ends.
 // - A bomb is laid only with a way out before its flame (and the flames it
 //   sets off), and that way does not pass an enemy with a bomb in hand: it
-//   could lay it in the way.
+//   could lay it in the way (unless the bot can push bombs).
 // - A bomb that leaves an enemy in its flame no way out is worth more.
 // - An enemy in a dead end is sealed in by a bomb in its only way out when
 //   another flame will reach that cell (it sets the bomb off then), as long
@@ -371,10 +371,11 @@ bool Bot::hasWayOutOfBomb(int x, int y) const {
             flameWalk(cx, cy, other->flame, [&](int ox, int oy, int) { mark(ox, oy); });
     });
     // An enemy with a bomb in hand can lay it where it stands before the bot
-    // gets past it: the way out does not go through enemies' cells.
+    // gets past it: the way out does not go through enemies' cells (unless
+    // the bot can push such a bomb out of its way).
     static DangerGrid blocked;
     std::memcpy(blocked, dangerGrid, sizeof blocked);
-    markArmedEnemies(blocked);
+    if (!hasPush(player)) markArmedEnemies(blocked);
     static travelCostGrid escape;
     updateTravelGrid(player, false, escape, flames, blocked);
     for (int cy = 1; cy < kArenaRows - 1; ++cy)

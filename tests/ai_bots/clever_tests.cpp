@@ -358,15 +358,18 @@ TEST_F(Clever, LaysABombOnlyWithAWayOutBeforeItsFlame) {
 // The only way out of a bomb at the corridor's closed end passes the
 // cell of enemy 1: with a bomb in hand it can lay it there, shutting the bot
 // in with its own flame. The clever bot lays no bomb there; it does when the
-// enemy has no bomb left, and when the enemy stands beyond the first
-// flame-free cell. A teammate in the way is no such danger.
+// enemy has no bomb left, when the enemy stands beyond the first flame-free
+// cell, and when it can push a bomb out of its way. A teammate in the way
+// is no such danger.
 TEST_F(Clever, LaysNoBombWhoseWayOutPassesAnArmedEnemy) {
     struct Case {
         int enemyColumn;
         uint32_t enemyBombs;
+        bool push;
         bool cleverLays;
     };
-    for (const Case& c : {Case{3, 1, false}, Case{3, 0, true}, Case{4, 1, true}})
+    for (const Case& c :
+         {Case{3, 1, false, false}, Case{3, 0, false, true}, Case{4, 1, false, true}, Case{3, 1, true, true}})
         for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
             play(level);
             loadArena(2, {"#########",
@@ -376,12 +379,13 @@ TEST_F(Clever, LaysNoBombWhoseWayOutPassesAnArmedEnemy) {
             m.playerBombStats[0].flameSize = 1;
             m.playerBombStats[0].fuseLength = 210;
             m.playerBombStats[1].bombsAvailable = c.enemyBombs;
+            if (c.push) m.hasPushFlag[0] = 1;
             BotTree bot(0);
             bot.updateGrids();
             const bool laid = bot.bestExplosionsGrid[1][1] > 0;
             EXPECT_EQ(laid, level == BotLevel::Classic || c.cleverLays)
-                << "enemy in column " << c.enemyColumn << " with " << c.enemyBombs << " bombs, "
-                << botLevelName(level);
+                << "enemy in column " << c.enemyColumn << " with " << c.enemyBombs << " bombs"
+                << (c.push ? ", push, " : ", ") << botLevelName(level);
         }
     for (const bool teammate : {false, true}) {
         loadArena(2, {"#####",
