@@ -177,7 +177,8 @@ void Bot::filterCleverBombCells() {
     // The bomb cell it goes to (where it lays when it stands there) only
     // with a way out before the flame, searched from where it stands: the
     // best few are tried, so that the next best on the bot's way does not
-    // pull it back and forth across a cell's edge.
+    // pull it back and forth across a cell's edge. When none of them has
+    // one, no cell is left that was not checked.
     if (invincible) return;
     for (int tries = 0; tries < kWayOutTries; ++tries) {
         const int cell = bestCellToDropABomb();
@@ -185,6 +186,7 @@ void Bot::filterCleverBombCells() {
         const int x = cell % kArenaColumns, y = cell / kArenaColumns;
         if (hasWayOutOfBomb(x, y)) break;
         bestExplosionsGrid[x][y] = 0;
+        if (tries == kWayOutTries - 1) std::memset(bestExplosionsGrid, 0, sizeof bestExplosionsGrid);
     }
 }
 

@@ -4,9 +4,9 @@
 // the walk towards an enemy when idle, a refuge out of an enemy's lines, a push along a slide that a flame
 // crosses, the chain reactions in any order, the shiver bomb, the remote
 // fired over a teammate, the way out of a bomb before its flame and past an
-// armed enemy, the bombs that another's remote or a detonation bonus sets
-// off, the trap, the reach of another player's bomb, and pressing on once
-// the end-of-round clock runs.
+// armed enemy, no bomb cell left unchecked, the bombs that another's remote
+// or a detonation bonus sets off, the trap, the reach of another player's
+// bomb, and pressing on once the end-of-round clock runs.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
 #include "ai/bot_nodes.h"
@@ -353,6 +353,26 @@ TEST_F(Clever, LaysABombOnlyWithAWayOutBeforeItsFlame) {
                 EXPECT_EQ(laid, level == BotLevel::Classic || reach == 3)
                     << "from column " << column << ", reach " << reach << ", " << botLevelName(level);
             }
+}
+
+// A short fuse (40 frames) leaves no way out of a bomb of reach 3 at
+// columns 1 to 4 from where the bot stands, one from column 5 on. The
+// clever bot tries the best three; the fourth, not tried, is not taken
+// either: it lays nowhere this frame. The classic bot counts on 256 frames.
+TEST_F(Clever, TakesNoBombCellWhoseWayOutWasNotChecked) {
+    for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+        play(level);
+        loadArena(2, {"###########",
+                      "#0........#",
+                      "#%%%%%%%%%#"});
+        m.playerBombStats[0].flameSize = 3;
+        m.playerBombStats[0].fuseLength = 40;
+        m.playerBombStats[1].bombsAvailable = 0;
+        BotTree bot(0);
+        bot.updateGrids();
+        EXPECT_EQ(bot.bestCellToDropABomb(), level == BotLevel::Clever ? -1 : cellOf(1, 1))
+            << botLevelName(level);
+    }
 }
 
 // The only way out of a bomb at the corridor's closed end passes the
