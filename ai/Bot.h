@@ -79,6 +79,8 @@ public:
     bool enemyHasWayOut(int enemy, int bx, int by, uint32_t time,
                         const uint16_t (&blast)[kArenaColumns][kArenaRows], uint16_t stamp) const;
     int cleverRefuge(int classic) const;
+    // Another player of the bot's team is alive.
+    bool teammateAlive() const;
     // Whether firing the remote bombs now spares the bot's team.
     bool remoteSparesTeam() const;
     // The classic refuge choice with refuges in an enemy's lines put back.

@@ -21,9 +21,9 @@
 //   a flame.
 // - With nothing to bomb and no bonus, the bot walks towards the nearest
 //   enemy it can reach instead of waiting.
-// - Once the end-of-round clock runs, it presses on: refuges in enemies'
-//   lines count as any other, and it goes after the nearest enemy also
-//   with no bomb in hand.
+// - Once the end-of-round clock runs, it presses on while no teammate is
+//   alive: refuges in enemies' lines count as any other, and it goes after
+//   the nearest enemy also with no bomb in hand.
 // - Its remote bombs are fired only when their flames, and those of the
 //   bombs they set off, spare its teammates, and itself unless it is boxed
 //   in anyway.
@@ -419,6 +419,13 @@ int Bot::unexposedSafeCell(const DangerGrid& exposed) const {
     return bestRefuge(worth);
 }
 
+bool Bot::teammateAlive() const {
+    const int mask = teamMask(player);
+    for (int p = 0; p < m.playerCount && p < kSlots; ++p)
+        if (p != player && isAlive(p) && teamMask(p) == mask) return true;
+    return false;
+}
+
 int Bot::cleverRefuge(int classic) const {
     const int own = cellPlayer(player);
     if (own < 0 || own >= kArenaCells) return classic;
@@ -426,8 +433,9 @@ int Bot::cleverRefuge(int classic) const {
     // Once the arena has shrunk to its last open part and the end-of-round
     // clock runs, the round is a draw unless someone dies: the bot presses
     // on, taking refuges in enemies' lines and going after the nearest enemy
-    // even with no bomb in hand.
-    const bool pressOn = m.hurryFlag == 1;
+    // even with no bomb in hand. Not with a teammate alive: it would walk
+    // into its teammate's flames too.
+    const bool pressOn = m.hurryFlag == 1 && !teammateAlive();
     const bool anyExposed = !pressOn && markExposedCells(player, exposed);
     if (pressOn) std::memset(exposed, 0, sizeof exposed);
     if (classic != own || cellSafe(own)) {

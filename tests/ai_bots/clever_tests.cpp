@@ -181,8 +181,9 @@ TEST_F(Clever, WalksTowardsTheNearestEnemyWhenIdle) {
 
 // Once the end-of-round clock runs, the clever bot goes after the enemy
 // into its lines (to the cell beside the sick enemy's dangerous neighbour),
-// also with no bomb in hand; before that it waits without bombs. Fleeing,
-// it takes the refuge in an enemy's lines as the classic bot does.
+// also with no bomb in hand, unless a teammate is alive; before that it
+// waits without bombs. Fleeing, it takes the refuge in an enemy's lines as
+// the classic bot does.
 TEST_F(Clever, PressesOnOnceTheEndOfRoundClockRuns) {
     play(BotLevel::Clever);
     loadArena(2, {"###########",
@@ -200,6 +201,24 @@ TEST_F(Clever, PressesOnOnceTheEndOfRoundClockRuns) {
             EXPECT_EQ(bot.cleverRefuge(bot.bestSafeCell()), expected)
                 << bombs << " bombs, hurry " << int{hurry};
         }
+    // Not with a teammate alive: it waits without bombs.
+    loadArena(3, {"###########",
+                  "#0.......1#",
+                  "#2#########"});
+    m.playerTeam[2] = m.playerTeam[0];
+    m.playerBombStats[0].flameSize = 1;
+    m.playerBombStats[0].bombsAvailable = 0;
+    setDisease(1, 2, 500);
+    m.hurryFlag = 1;
+    {
+        BotTree bot(0);
+        bot.updateGrids();
+        EXPECT_EQ(bot.cleverRefuge(bot.bestSafeCell()), cellOf(1, 1)) << "teammate alive";
+        m.playerStatus[2] = 16;
+        aitest::nextFrame();
+        bot.updateGrids();
+        EXPECT_EQ(bot.cleverRefuge(bot.bestSafeCell()), cellOf(7, 1)) << "teammate dead";
+    }
     loadArena(2, {"#######",
                   "#######",
                   "#..A..#",
