@@ -65,6 +65,9 @@ public:
     // A safe cell that the bot can reach from where it stands before the
     // flame of a bomb laid at (x, y) or of the bombs it sets off.
     bool hasWayOutOfBomb(int x, int y) const;
+    // Marks the cells of the enemies that have a bomb to lay (not the bot's
+    // own cell).
+    void markArmedEnemies(DangerGrid& grid) const;
     // Adds to the worth of the bomb cells whose flame leaves an enemy in it
     // no way out.
     void addTrapWorth();
@@ -76,6 +79,8 @@ public:
     bool enemyHasWayOut(int enemy, int bx, int by, uint32_t time,
                         const uint16_t (&blast)[kArenaColumns][kArenaRows], uint16_t stamp) const;
     int cleverRefuge(int classic) const;
+    // Another player of the bot's team is alive.
+    bool teammateAlive() const;
     // Whether firing the remote bombs now spares the bot's team.
     bool remoteSparesTeam() const;
     // The classic refuge choice with refuges in an enemy's lines put back.
@@ -83,8 +88,6 @@ public:
     // Of the refuges as good as `refuge` by `worth`, the one nearest to the
     // nearest enemy (unless the bot shares its cell with a lower enemy).
     int towardsNearestEnemy(const int (&worth)[kArenaCells], int refuge) const;
-    // Another player of the bot's team is alive.
-    bool teammateAlive() const;
     // The safe cell out of enemies' lines nearest to the nearest reachable
     // enemy.
     int huntCell(const DangerGrid& exposed) const;

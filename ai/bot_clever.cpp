@@ -10,6 +10,9 @@
 // - With a teammate alive, the reach of another player's bomb is walked
 //   round when there is another way: a bomb laid later may set it off
 //   before its fuse ends.
+// - A bomb is laid only with a way out before its flame (and the flames it
+//   sets off), and that way does not pass an enemy with a bomb in hand: it
+//   could lay it in the way (unless the bot can push bombs).
 // - A bomb that leaves an enemy in its flame no way out is worth more.
 // - An enemy in a dead end is sealed in by a bomb in its only way out when
 //   another flame will reach that cell (it sets the bomb off then), as long
@@ -24,6 +27,9 @@
 //   place).
 // - With nothing to bomb and no bonus, the bot walks towards the nearest
 //   enemy it can reach instead of waiting.
+// - Once the end-of-round clock runs, it presses on while no teammate is
+//   alive: refuges in enemies' lines count as any other, and it goes after
+//   the nearest enemy also with no bomb in hand.
 // - Its remote bombs are fired only when their flames, and those of the
 //   bombs they set off, spare its teammates, and itself unless it is boxed
 //   in anyway.
@@ -181,7 +187,8 @@ void Bot::filterCleverBombCells() {
     // The bomb cell it goes to (where it lays when it stands there) only
     // with a way out before the flame, searched from where it stands: the
     // best few are tried, so that the next best on the bot's way does not
-    // pull it back and forth across a cell's edge.
+    // pull it back and forth across a cell's edge. When none of them has
+    // one, no cell is left that was not checked.
     if (invincible) return;
     for (int tries = 0; tries < kWayOutTries; ++tries) {
         const int cell = bestCellToDropABomb();
@@ -189,6 +196,7 @@ void Bot::filterCleverBombCells() {
         const int x = cell % kArenaColumns, y = cell / kArenaColumns;
         if (hasWayOutOfBomb(x, y)) break;
         bestExplosionsGrid[x][y] = 0;
+        if (tries == kWayOutTries - 1) std::memset(bestExplosionsGrid, 0, sizeof bestExplosionsGrid);
     }
 }
 
@@ -343,6 +351,17 @@ void Bot::addTrapWorth() {
         }
 }
 
+void Bot::markArmedEnemies(DangerGrid& grid) const {
+    const int mask = teamMask(player);
+    const int own = cellPlayer(player);
+    for (int p = 0; p < m.playerCount && p < kSlots; ++p) {
+        if (p == player || !isAlive(p) || teamMask(p) == mask || nbBombsLeft(p) == 0) continue;
+        const int c = cellPlayer(p);
+        if (c < 0 || c >= kArenaCells || c == own) continue;
+        grid[c % kArenaColumns][c / kArenaColumns] = true;
+    }
+}
+
 bool Bot::hasWayOutOfBomb(int x, int y) const {
     // The flames with the new bomb's: at the end of its fuse, or sooner when
     // an expected flame sets it off, and in the bombs its flame reaches.
@@ -363,8 +382,14 @@ bool Bot::hasWayOutOfBomb(int x, int y) const {
         if (const Bomb* other = bombsGrid[cx][cy])
             flameWalk(cx, cy, other->flame, [&](int ox, int oy, int) { mark(ox, oy); });
     });
+    // An enemy with a bomb in hand can lay it where it stands before the bot
+    // gets past it: the way out does not go through enemies' cells (unless
+    // the bot can push such a bomb out of its way).
+    static DangerGrid blocked;
+    std::memcpy(blocked, dangerGrid, sizeof blocked);
+    if (!hasPush(player)) markArmedEnemies(blocked);
     static travelCostGrid escape;
-    updateTravelGrid(player, false, escape, flames, dangerGrid);
+    updateTravelGrid(player, false, escape, flames, blocked);
     for (int cy = 1; cy < kArenaRows - 1; ++cy)
         for (int cx = 1; cx < kArenaColumns - 1; ++cx)
             if (escape.cost[cx][cy] != kUnreachable && flames[cx][cy] == 0 && !dangerGrid[cx][cy] &&
@@ -461,7 +486,14 @@ int Bot::cleverRefuge(int classic) const {
     const int own = cellPlayer(player);
     if (own < 0 || own >= kArenaCells) return classic;
     static DangerGrid exposed;
-    const bool anyExposed = markExposedCells(player, exposed);
+    // Once the arena has shrunk to its last open part and the end-of-round
+    // clock runs, the round is a draw unless someone dies: the bot presses
+    // on, taking refuges in enemies' lines and going after the nearest enemy
+    // even with no bomb in hand. Not with a teammate alive: it would walk
+    // into its teammate's flames too.
+    const bool pressOn = m.hurryFlag == 1 && !teammateAlive();
+    const bool anyExposed = !pressOn && markExposedCells(player, exposed);
+    if (pressOn) std::memset(exposed, 0, sizeof exposed);
     if (classic != own || cellSafe(own)) {
         const int refuge = anyExposed || flameGrid[own % kArenaColumns][own / kArenaColumns] != 0
                                ? unexposedSafeCell(exposed)
@@ -486,7 +518,8 @@ int Bot::cleverRefuge(int classic) const {
             }
         return best;
     }
-    if (howManyBombsLeft() == 0 || bestCellToDropABomb() != -1 || bestBonusCell() != -1) return own;
+    if ((howManyBombsLeft() == 0 && !pressOn) || bestCellToDropABomb() != -1 || bestBonusCell() != -1)
+        return own;
     return huntCell(exposed);
 }
 

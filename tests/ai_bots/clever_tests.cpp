@@ -3,10 +3,11 @@
 // detonation bonus, a teammate in the blast, a dead end before a flame,
 // the walk towards an enemy when idle, a refuge out of an enemy's lines, a push along a slide that a flame
 // crosses, the chain reactions in any order, the shiver bomb, the remote
-// fired over a teammate, the way out of a bomb before its flame, the bombs
-// that another's remote or a detonation bonus sets off, the trap, the
-// reach of another player's bomb, the seal, the refuge of a bot whose cell
-// burns soon, and the side of equal refuges.
+// fired over a teammate, the way out of a bomb before its flame and past an
+// armed enemy, no bomb cell left unchecked, the bombs that another's remote
+// or a detonation bonus sets off, the trap, the reach of another player's
+// bomb, the seal, the refuge of a bot whose cell burns soon, the side of
+// equal refuges, and pressing on once the end-of-round clock runs.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
 #include "ai/bot_nodes.h"
@@ -99,7 +100,8 @@ TEST_F(Clever, TakesTheDetonationBonusOnlyWhenItsBlastSparesItsTeam) {
 // A bomb whose flame would reach a killable teammate, or the cell next to
 // it that it may step into, is never laid; an invincible teammate, or an
 // enemy, changes nothing. From (3, 1) the flame reaches the brick below,
-// (4, 1) and (5, 1).
+// (4, 1) and (5, 1). (The enemy has no bomb left: one in hand would bar
+// the bot's way out past it.)
 TEST_F(Clever, LaysNoBombThatReachesATeammate) {
     struct Case {
         const char* name;
@@ -123,6 +125,7 @@ TEST_F(Clever, LaysNoBombThatReachesATeammate) {
             aitest::placeSlot(1, c.x, 1);
             if (c.teammate) m.playerTeam[1] = m.playerTeam[0];
             m.invincibilityTimer[1] = static_cast<uint32_t>(c.invincibility);
+            if (!c.teammate) m.playerBombStats[1].bombsAvailable = 0;
             m.playerBombStats[0].fuseLength = 210;  // time to get away from the bomb
             BotTree bot(0);
             bot.updateGrids();
@@ -175,6 +178,61 @@ TEST_F(Clever, WalksTowardsTheNearestEnemyWhenIdle) {
     m.playerBombStats[0].bombsAvailable = 0;
     bot.updateGrids();
     EXPECT_EQ(bot.cleverRefuge(bot.bestSafeCell()), cellOf(1, 1));
+}
+
+// Once the end-of-round clock runs, the clever bot goes after the enemy
+// into its lines (to the cell beside the sick enemy's dangerous neighbour),
+// also with no bomb in hand, unless a teammate is alive; before that it
+// waits without bombs. Fleeing, it takes the refuge in an enemy's lines as
+// the classic bot does.
+TEST_F(Clever, PressesOnOnceTheEndOfRoundClockRuns) {
+    play(BotLevel::Clever);
+    loadArena(2, {"###########",
+                  "#0.......1#"});
+    m.playerBombStats[0].flameSize = 1;
+    setDisease(1, 2, 500);
+    for (const uint32_t bombs : {1u, 0u})
+        for (const uint8_t hurry : {0, 1}) {
+            m.playerBombStats[0].bombsAvailable = bombs;
+            m.hurryFlag = hurry;
+            BotTree bot(0);
+            bot.updateGrids();
+            ASSERT_EQ(bot.bestCellToDropABomb(), -1);
+            const int expected = hurry == 1 ? cellOf(7, 1) : bombs > 0 ? cellOf(6, 1) : cellOf(1, 1);
+            EXPECT_EQ(bot.cleverRefuge(bot.bestSafeCell()), expected)
+                << bombs << " bombs, hurry " << int{hurry};
+        }
+    // Not with a teammate alive: it waits without bombs.
+    loadArena(3, {"###########",
+                  "#0.......1#",
+                  "#2#########"});
+    m.playerTeam[2] = m.playerTeam[0];
+    m.playerBombStats[0].flameSize = 1;
+    m.playerBombStats[0].bombsAvailable = 0;
+    setDisease(1, 2, 500);
+    m.hurryFlag = 1;
+    {
+        BotTree bot(0);
+        bot.updateGrids();
+        EXPECT_EQ(bot.cleverRefuge(bot.bestSafeCell()), cellOf(1, 1)) << "teammate alive";
+        m.playerStatus[2] = 16;
+        aitest::nextFrame();
+        bot.updateGrids();
+        EXPECT_EQ(bot.cleverRefuge(bot.bestSafeCell()), cellOf(7, 1)) << "teammate dead";
+    }
+    loadArena(2, {"#######",
+                  "#######",
+                  "#..A..#",
+                  "#.#####",
+                  "#1#####"},
+              {BombSpec{'A', 100, 1, 0, 0}});
+    aitest::placeSlot(0, 3, 2);
+    m.playerBombStats[0].bombsAvailable = 0;
+    m.frameCounter = 1 << 11; // the epoch that puts (1,2) first of the equal two
+    m.hurryFlag = 1;
+    BotTree bot(0);
+    bot.updateGrids();
+    EXPECT_EQ(bot.cleverRefuge(bot.bestSafeCell()), cellOf(1, 2));
 }
 
 // Fleeing its bomb, the bot has two refuges as near: the classic bot
@@ -315,6 +373,69 @@ TEST_F(Clever, LaysABombOnlyWithAWayOutBeforeItsFlame) {
                 EXPECT_EQ(laid, level == BotLevel::Classic || reach == 3)
                     << "from column " << column << ", reach " << reach << ", " << botLevelName(level);
             }
+}
+
+// A short fuse (40 frames) leaves no way out of a bomb of reach 3 at
+// columns 1 to 4 from where the bot stands, one from column 5 on. The
+// clever bot tries the best three; the fourth, not tried, is not taken
+// either: it lays nowhere this frame. The classic bot counts on 256 frames.
+TEST_F(Clever, TakesNoBombCellWhoseWayOutWasNotChecked) {
+    for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+        play(level);
+        loadArena(2, {"###########",
+                      "#0........#",
+                      "#%%%%%%%%%#"});
+        m.playerBombStats[0].flameSize = 3;
+        m.playerBombStats[0].fuseLength = 40;
+        m.playerBombStats[1].bombsAvailable = 0;
+        BotTree bot(0);
+        bot.updateGrids();
+        EXPECT_EQ(bot.bestCellToDropABomb(), level == BotLevel::Clever ? -1 : cellOf(1, 1))
+            << botLevelName(level);
+    }
+}
+
+// The only way out of a bomb at the corridor's closed end passes the
+// cell of enemy 1: with a bomb in hand it can lay it there, shutting the bot
+// in with its own flame. The clever bot lays no bomb there; it does when the
+// enemy has no bomb left, when the enemy stands beyond the first flame-free
+// cell, and when it can push a bomb out of its way. A teammate in the way
+// is no such danger.
+TEST_F(Clever, LaysNoBombWhoseWayOutPassesAnArmedEnemy) {
+    struct Case {
+        int enemyColumn;
+        uint32_t enemyBombs;
+        bool push;
+        bool cleverLays;
+    };
+    for (const Case& c :
+         {Case{3, 1, false, false}, Case{3, 0, false, true}, Case{4, 1, false, true}, Case{3, 1, true, true}})
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(2, {"#########",
+                          "#0......#",
+                          "#%#######"});
+            aitest::placeSlot(1, c.enemyColumn, 1);
+            m.playerBombStats[0].flameSize = 1;
+            m.playerBombStats[0].fuseLength = 210;
+            m.playerBombStats[1].bombsAvailable = c.enemyBombs;
+            if (c.push) m.hasPushFlag[0] = 1;
+            BotTree bot(0);
+            bot.updateGrids();
+            const bool laid = bot.bestExplosionsGrid[1][1] > 0;
+            EXPECT_EQ(laid, level == BotLevel::Classic || c.cleverLays)
+                << "enemy in column " << c.enemyColumn << " with " << c.enemyBombs << " bombs"
+                << (c.push ? ", push, " : ", ") << botLevelName(level);
+        }
+    for (const bool teammate : {false, true}) {
+        loadArena(2, {"#####",
+                      "#0.1#"});
+        if (teammate) m.playerTeam[1] = m.playerTeam[0];
+        DangerGrid marked = {};
+        BotTree(0).markArmedEnemies(marked);
+        EXPECT_EQ(marked[3][1], !teammate) << (teammate ? "teammate" : "enemy");
+        EXPECT_FALSE(marked[1][1]) << "its own cell";
+    }
 }
 
 // Another player's remote bomb A may go off at any moment, and with it the
