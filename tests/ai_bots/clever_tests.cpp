@@ -706,7 +706,12 @@ TEST_F(Clever, KeepsTheRefugeItFleesToWithATeammateAlive) {
         for (const bool keptBurns : {false, true})
             for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
                 play(level);
-                loadArena(3, {"#########", "###.#.###", "#...A...#", "#########", "#.#######"},
+                loadArena(3,
+                          {"#########",
+                           "###.#.###",
+                           "#...A...#",
+                           "#########",
+                           "#.#######"},
                           {BombSpec{'A', 100, 8, 0, 0}});
                 aitest::placeSlot(0, 4, 2);
                 aitest::placeSlot(1, 1, 2);
