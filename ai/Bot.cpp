@@ -43,6 +43,7 @@ void Bot::initBot() {
     lastDirection = kDirNone;
     previousDirection = kDirNone;
     shiverCount = 0;
+    fleeingRefuge = -1;
 }
 
 int Bot::getCurrentCell() const { return xPlayer(player) + kArenaColumns * yPlayer(player); }

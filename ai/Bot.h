@@ -88,6 +88,10 @@ public:
     // Of the refuges as good as `refuge` by `worth`, the one nearest to the
     // nearest enemy (unless the bot shares its cell with a lower enemy).
     int towardsNearestEnemy(const int (&worth)[kArenaCells], int refuge) const;
+    // While fleeing with a teammate alive: the refuge chosen last frame,
+    // while it is still safe, reached safely and not a crossing further
+    // than `refuge`; else `refuge`. Remembers the choice.
+    int steadyRefuge(int refuge);
     // The safe cell out of enemies' lines nearest to the nearest reachable
     // enemy.
     int huntCell(const DangerGrid& exposed) const;
@@ -125,6 +129,7 @@ public:
     DangerGrid avoidGrid{};              // cells never walked, not even through danger
     uint32_t detonationTime = 0;         // flame value when a detonation bonus may be taken; 0 none
     DangerGrid sealGrid{};               // bomb cells that seal an enemy in a dead end
+    int fleeingRefuge = -1;              // the refuge steadyRefuge kept last; -1 none
 
   private:
     void press(int type, int value);

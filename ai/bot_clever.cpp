@@ -523,6 +523,26 @@ int Bot::cleverRefuge(int classic) const {
     return huntCell(exposed);
 }
 
+int Bot::steadyRefuge(int refuge) {
+    // A bot on the edge of two cells sees the refuges' costs (and which of
+    // them are bomb cells) change as it steps across: each side may pick a
+    // refuge behind the other, and it walks to and fro until the flame
+    // comes. With a teammate alive, whose bombs fill the arena, it keeps
+    // the refuge it is running to while that one stays good.
+    const int last = fleeingRefuge;
+    fleeingRefuge = refuge;
+    const int own = cellPlayer(player);
+    if (last < 0 || last == refuge || refuge < 0 || refuge >= kArenaCells || own == last || cellSafe(own) ||
+        !teammateAlive() || !cellSafe(last))
+        return refuge;
+    const uint32_t kept = travelSafeGrid.cost[last % kArenaColumns][last / kArenaColumns];
+    const uint32_t chosen = travelSafeGrid.cost[refuge % kArenaColumns][refuge / kArenaColumns];
+    if (kept == kUnreachable || kept > chosen + static_cast<uint32_t>(framesToCrossACell(player)))
+        return refuge;
+    fleeingRefuge = last;
+    return last;
+}
+
 int Bot::huntCell(const DangerGrid& exposed) const {
     const int own = cellPlayer(player);
     // The nearest enemy player it can reach.

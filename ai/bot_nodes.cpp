@@ -57,7 +57,7 @@ int MoveToBombBestBombCell::Cell() {
 
 int MoveToSafeCell::Cell() {
     int cell = bot.bestSafeCell();
-    if (isClever(bot.player)) cell = bot.cleverRefuge(cell);
+    if (isClever(bot.player)) cell = bot.steadyRefuge(bot.cleverRefuge(cell));
     traceTarget("gotoBestSafeCell", cell);
     return cell;
 }

@@ -7,7 +7,8 @@
 // armed enemy, no bomb cell left unchecked, the bombs that another's remote
 // or a detonation bonus sets off, the trap, the reach of another player's
 // bomb, the seal, the refuge of a bot whose cell burns soon, the side of
-// equal refuges, and pressing on once the end-of-round clock runs.
+// equal refuges, the refuge kept while fleeing, and pressing on once the
+// end-of-round clock runs.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
 #include "ai/bot_nodes.h"
@@ -693,4 +694,46 @@ TEST_F(Clever, HidesOnTheEnemysSideOfEqualRefuges) {
                         << "enemy at " << enemyX << ", epoch " << epoch << (teammate ? ", a teammate" : "")
                         << ", " << botLevelName(level);
                 }
+}
+
+// Fleeing between two pockets as near as each other, the bot has picked one
+// when the noise turns to the other (on the edge of two cells the costs turn
+// so from frame to frame): the classic bot turns round; the clever one with
+// a teammate alive keeps running to the pocket it chose, unless that pocket
+// is no longer safe.
+TEST_F(Clever, KeepsTheRefugeItFleesToWithATeammateAlive) {
+    for (const bool teammate : {false, true})
+        for (const bool keptBurns : {false, true})
+            for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+                play(level);
+                loadArena(3,
+                          {"#########",
+                           "###.#.###",
+                           "#...A...#",
+                           "#########",
+                           "#.#######"},
+                          {BombSpec{'A', 100, 8, 0, 0}});
+                aitest::placeSlot(0, 4, 2);
+                aitest::placeSlot(1, 1, 2);
+                if (teammate) {
+                    aitest::placeSlot(2, 1, 4);
+                    m.playerTeam[2] = m.playerTeam[0];
+                }
+                m.frameCounter = 0;
+                BotTree bot(0);
+                bot.updateGrids();
+                ASSERT_FALSE(bot.amISafe());
+                MoveToSafeCell toRefuge(bot);
+                const int first = toRefuge.Cell();
+                if (level == BotLevel::Classic || teammate) {
+                    ASSERT_EQ(first, cellOf(5, 1)) << "the noise puts (5, 1) first in epoch 0";
+                }
+                m.frameCounter = 2 << 11;
+                if (keptBurns) aitest::addBomb(5, 1, 150, 1);
+                bot.updateGrids();
+                const bool keeps = level == BotLevel::Clever && teammate && !keptBurns;
+                EXPECT_EQ(toRefuge.Cell(), keeps ? cellOf(5, 1) : cellOf(3, 1))
+                    << (teammate ? "a teammate" : "no teammate")
+                    << (keptBurns ? ", the kept pocket burns" : "") << ", " << botLevelName(level);
+            }
 }
