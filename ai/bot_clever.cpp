@@ -25,6 +25,9 @@
 //   to get out); and of equal refuges, the one on the nearest enemy's side
 //   (no bomb of its own then lies between the bot and the enemy's hiding
 //   place).
+// - With a teammate alive, fleeing, it keeps the refuge it runs to while
+//   that one stays safe and is not a crossing further than the new best:
+//   on the edge of two cells each side may pick another.
 // - With nothing to bomb and no bonus, the bot walks towards the nearest
 //   enemy it can reach instead of waiting.
 // - Once the end-of-round clock runs, it presses on while no teammate is
