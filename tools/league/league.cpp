@@ -295,7 +295,11 @@ int main(int argc, char** argv) {
     long long matchStart = 0;
     int matchesPlayed = 0;
     int lastX[8] = {}, lastY[8] = {};
-    int nextLevel = random.pick(o.levels);
+    // Each match draws its rounds' levels from a stream of its own, seeded
+    // with its set-up: a change in how the bots play changes how many rounds
+    // a match lasts, and must not change which matches come after it.
+    Lcg levelRandom{0};
+    int nextLevel = o.levels.front();
 
     const auto begin = std::chrono::steady_clock::now();
     while (matchesPlayed < o.matches && frames < o.maxFrames) {
@@ -326,6 +330,8 @@ int main(int argc, char** argv) {
                     setFrameNumber(static_cast<int>(random.next() & 0x3fffff) + 1);
                     m.bonusRandomPos = random.next() % 99;
                     m.monsterBonusPos = random.next() % 16;
+                    levelRandom.state = random.next();
+                    nextLevel = levelRandom.pick(o.levels);
                     resetGridMemories();
                     chooseLevel(nextLevel);
                     pressStart();
@@ -420,7 +426,7 @@ int main(int argc, char** argv) {
             if (o.printRounds)
                 std::printf("round %d: theme %d, %d seats, team mode %d: %s after %lld frames, %d alive\n",
                             t.rounds, m.themeNumber, m.playerCount, m.teamModeValue, outcome, length, alive);
-            nextLevel = random.pick(o.levels);
+            nextLevel = levelRandom.pick(o.levels);
         }
         wasActive = nowActive;
     }
