@@ -36,7 +36,10 @@
 // - Its remote bombs are fired only when their flames, and those of the
 //   bombs they set off, spare its teammates, and itself unless it is boxed
 //   in anyway.
-// (The check of a pushed bomb's slide for flames is the travel search's.)
+// - A bomb is pushed only when its flame, where the slide ends, spares
+//   every killable teammate.
+// (The check of a pushed bomb's slide for flames, and the one above, are
+// the travel search's.)
 #include "ai/Bot.h"
 
 #include "ai/arena_cells.h"

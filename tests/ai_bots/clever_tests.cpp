@@ -2,12 +2,13 @@
 // that the rule changes: the remote reach of another player, the
 // detonation bonus, a teammate in the blast, a dead end before a flame,
 // the walk towards an enemy when idle, a refuge out of an enemy's lines, a push along a slide that a flame
-// crosses, the chain reactions in any order, the shiver bomb, the remote
-// fired over a teammate, the way out of a bomb before its flame and past an
-// armed enemy, no bomb cell left unchecked, the bombs that another's remote
-// or a detonation bonus sets off, the trap, the reach of another player's
-// bomb, the seal, the refuge of a bot whose cell burns soon, the side of
-// equal refuges, the refuge kept while fleeing, and pressing on once the
+// crosses, a push whose bomb stops with a teammate in its flame, the chain
+// reactions in any order, the shiver bomb, the remote fired over a
+// teammate, the way out of a bomb before its flame and past an armed enemy,
+// no bomb cell left unchecked, the bombs that another's remote or a
+// detonation bonus sets off, the trap, the reach of another player's bomb,
+// the seal, the refuge of a bot whose cell burns soon, the side of equal
+// refuges, the refuge kept while fleeing, and pressing on once the
 // end-of-round clock runs.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
@@ -281,6 +282,49 @@ TEST_F(Clever, PushesABombOnlyAlongAFlameFreeSlide) {
             EXPECT_EQ(pushed, !flame || level == BotLevel::Classic)
                 << (flame ? "flame on the slide, " : "free slide, ") << botLevelName(level);
         }
+}
+
+// A pushed bomb slides to the wall at (8, 1) and goes off there: the clever
+// bot's search does not push it when that flame reaches a killable
+// teammate (down the side corridor, or in the way where the bomb stops in
+// front of it); an enemy, an invincible teammate or a flame too short
+// changes nothing.
+TEST_F(Clever, PushesNoBombThatStopsWithATeammateInItsFlame) {
+    struct Case {
+        const char* name;
+        bool teammate;
+        int x, y; // the other player's cell
+        uint16_t flame;
+        int invincibility;
+        bool pushed;
+    };
+    for (const Case c :
+         {Case{"teammate in the flame where it stops", true, 8, 3, 2, 0, false},
+          Case{"teammate that stops the slide", true, 5, 1, 1, 0, false},
+          Case{"teammate out of the flame", true, 8, 3, 1, 0, true},
+          Case{"invincible teammate", true, 8, 3, 2, 200, true},
+          Case{"enemy", false, 8, 3, 2, 0, true}}) {
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(2,
+                      {"##########",
+                       "#0A......#",
+                       "########.#",
+                       "########.#"},
+                      {BombSpec{'A', 200, c.flame}});
+            aitest::placeSlot(1, c.x, c.y);
+            if (c.teammate) m.playerTeam[1] = m.playerTeam[0];
+            m.invincibilityTimer[1] = static_cast<uint32_t>(c.invincibility);
+            m.hasPushFlag[0] = 1;
+            const FlameGrid flames = {};
+            const DangerGrid noDanger = {};
+            travelCostGrid grid;
+            updateTravelGrid(0, false, grid, flames, noDanger);
+            const bool pushed = grid.cost[2][1] != kUnreachable;
+            EXPECT_EQ(pushed, level == BotLevel::Classic || c.pushed)
+                << c.name << ", " << botLevelName(level);
+        }
+    }
 }
 
 // A bomb early in the list that the flame of a later one reaches goes off
