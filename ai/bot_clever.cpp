@@ -38,6 +38,8 @@
 //   in anyway.
 // - A bomb is pushed only when its flame, where the slide ends, spares
 //   every killable teammate.
+// - A sliding bomb's flame is expected also where it will be when its fuse
+//   ends (a teammate's bomb that an enemy pushes kills there).
 // (The check of a pushed bomb's slide for flames, and the one above, are
 // the travel search's.)
 #include "ai/Bot.h"

@@ -160,19 +160,11 @@ struct Search {
     }
 
     // Whether the flame of the bomb pushed from (nx, ny), where it stops,
-    // misses every teammate: the slide ends at the first bomb, wall, brick,
-    // bonus or player in its way.
+    // misses every teammate.
     bool stopSparesTeammates(int nx, int ny, int sx, int sy) const {
         if (teammateCount == 0) return true;
-        int x = nx, y = ny;
-        while (isInterior(x + sx, y + sy)) {
-            const int bx = x + sx, by = y + sy;
-            if (bombsGrid[bx][by] != nullptr || brickAt(bx, by) != 0 || isDiseaseBonus(itemAt(bx, by)) ||
-                isBonus(itemAt(bx, by)) || playerGrid[bx + kArenaColumns * by] != 0)
-                break;
-            x = bx;
-            y = by;
-        }
+        const int end = slideEnd(nx, ny, sx, sy, kArenaColumns);
+        const int x = end % kArenaColumns, y = end / kArenaColumns;
         bool hits = false;
         auto hit = [&](int cx, int cy) {
             for (int k = 0; k < teammateCount; ++k)

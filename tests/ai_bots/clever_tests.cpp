@@ -2,14 +2,14 @@
 // that the rule changes: the remote reach of another player, the
 // detonation bonus, a teammate in the blast, a dead end before a flame,
 // the walk towards an enemy when idle, a refuge out of an enemy's lines, a push along a slide that a flame
-// crosses, a push whose bomb stops with a teammate in its flame, the chain
-// reactions in any order, the shiver bomb, the remote fired over a
-// teammate, the way out of a bomb before its flame and past an armed enemy,
-// no bomb cell left unchecked, the bombs that another's remote or a
-// detonation bonus sets off, the trap, the reach of another player's bomb,
-// the seal, the refuge of a bot whose cell burns soon, the side of equal
-// refuges, the refuge kept while fleeing, and pressing on once the
-// end-of-round clock runs.
+// crosses, a push whose bomb stops with a teammate in its flame, the flame
+// of a sliding bomb where it comes to rest, the chain reactions in any
+// order, the shiver bomb, the remote fired over a teammate, the way out of
+// a bomb before its flame and past an armed enemy, no bomb cell left
+// unchecked, the bombs that another's remote or a detonation bonus sets
+// off, the trap, the reach of another player's bomb, the seal, the refuge
+// of a bot whose cell burns soon, the side of equal refuges, the refuge
+// kept while fleeing, and pressing on once the end-of-round clock runs.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
 #include "ai/bot_nodes.h"
@@ -323,6 +323,36 @@ TEST_F(Clever, PushesNoBombThatStopsWithATeammateInItsFlame) {
             const bool pushed = grid.cost[2][1] != kUnreachable;
             EXPECT_EQ(pushed, level == BotLevel::Classic || c.pushed)
                 << c.name << ", " << botLevelName(level);
+        }
+    }
+}
+
+// A bomb slides right from (2, 1) towards the wall at (9, 1), a cell every
+// 16 frames: the clever bot expects its flame also where it will be when
+// its fuse ends (at the wall's foot, or two cells on when only 40 frames
+// are left); the classic bot only where it is now.
+TEST_F(Clever, ExpectsASlidingBombsFlameWhereItComesToRest) {
+    struct Case {
+        const char* name;
+        uint32_t countdown;
+        int x, y; // a cell that only the flame from where it rests reaches
+    };
+    for (const Case c : {Case{"at the wall", 200, 8, 3}, Case{"on its way", 40, 6, 1}}) {
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(1,
+                      {"##########",
+                       "#.A......#",
+                       "########.#",
+                       "########.#",
+                       "#######0.#"},
+                      {BombSpec{'A', c.countdown, 2}});
+            m.bombList[0].slideX = 1;
+            BotTree bot(0);
+            bot.updateGrids();
+            EXPECT_EQ(bot.flameGrid[c.x][c.y] != 0, level == BotLevel::Clever)
+                << c.name << ", " << botLevelName(level);
+            EXPECT_NE(bot.flameGrid[4][1], 0u) << c.name << ", " << botLevelName(level);
         }
     }
 }
