@@ -35,7 +35,8 @@
 //   the nearest enemy also with no bomb in hand.
 // - Its remote bombs are fired only when their flames, and those of the
 //   bombs they set off, spare its teammates, and itself unless it is boxed
-//   in anyway.
+//   in anyway; and, shivering, not in the frame it lays a bomb (that one
+//   would go off at once under it and its neighbours).
 // - A bomb is pushed only when its flame, where the slide ends, spares
 //   every killable teammate.
 // - A sliding bomb's flame is expected also where it will be when its fuse

@@ -4,9 +4,9 @@
 // the walk towards an enemy when idle, a refuge out of an enemy's lines, a push along a slide that a flame
 // crosses, a push whose bomb stops with a teammate in its flame, the flame
 // of a sliding bomb where it comes to rest, the chain reactions in any
-// order, the shiver bomb, the remote fired over a teammate, the way out of
-// a bomb before its flame and past an armed enemy, no bomb cell left
-// unchecked, the bombs that another's remote or a detonation bonus sets
+// order, the shiver bomb, no remote fired with the shiver bomb, the remote
+// fired over a teammate, the way out of a bomb before its flame and past an
+// armed enemy, no bomb cell left unchecked, the bombs that another's remote or a detonation bonus sets
 // off, the trap, the reach of another player's bomb, the seal, the refuge
 // of a bot whose cell burns soon, the side of equal refuges, the refuge
 // kept while fleeing, and pressing on once the end-of-round clock runs.
@@ -392,6 +392,31 @@ TEST_F(Clever, ShiversABombOnlyWhereItHasAnEscape) {
 // With nothing better to do the bot fires its waiting bomb B. The clever
 // bot holds it while B's flame, or the flame of the bomb C that B sets off,
 // would reach a killable teammate; an enemy there changes nothing.
+// A bot that keeps shivering lays a bomb, then also fires its remote: the
+// bomb laid in that frame, a remote one, would go off at once over the bot
+// and its neighbours. The clever bot fires only in a frame it lays none.
+TEST_F(Clever, FiresNoRemoteInTheFrameItLaysABomb) {
+    for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+        play(level);
+        loadArena(1,
+                  {"#######",
+                   "#..0..#",
+                   "#.#%###",
+                   "#.#####"});
+        m.playerBombStats[0].remoteFlag = 1;
+        m.playerBombStats[0].fuseLength = 210;
+        BotTree bot(0);
+        bot.updateGrids();
+        ASSERT_GT(bot.bestExplosionsGrid[3][1], 0) << "a brick to bomb, and a way out";
+        bot.walkToCell(cellOf(4, 1));
+        for (int call = 1; call <= 10; ++call)
+            bot.walkToCell(call % 2 == 1 ? cellOf(2, 1) : cellOf(4, 1));
+        EXPECT_EQ(m.input.botInputSlots[0][kLay], 1) << botLevelName(level);
+        EXPECT_EQ(m.input.botInputSlots[0][kIgnite], level == BotLevel::Classic ? 1 : 0)
+            << botLevelName(level);
+    }
+}
+
 TEST_F(Clever, FiresNoRemoteBombOverATeammate) {
     struct Case {
         const char* name;
