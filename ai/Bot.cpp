@@ -294,7 +294,9 @@ bool Bot::walkToCell(int cell) {
                      player);
         startPushingJumpButton();
     }
-    if (shiverCount > 8 && (!isClever(player) || remoteSparesTeam())) {
+    // A clever bot fires only when it lays no bomb in the same frame: that
+    // bomb, a remote one, would go off at once under it and its neighbours.
+    if (shiverCount > 8 && (!isClever(player) || (!isPushingBombDropButton && remoteSparesTeam()))) {
         if (tracesDecisions(player))
             log_info("BOTTREEDECISIONS/shivering on bot: %d/%d ->startPushingRemoteButton\n", m.frameCounter,
                      player);

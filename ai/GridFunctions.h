@@ -141,6 +141,10 @@ void updateFlameAndDangerGridsWithoutOwnRemoteBombs(int me, FlameGrid& flameGrid
 void updateDangerGridWithMonstersSickPlayersAndCulDeSacs(int me, DangerGrid& dangerGrid);
 // The same without the dead ends.
 void updateDangerGridWithMonstersSickPlayersAndApocalypse(int me, DangerGrid& dangerGrid);
+// The cell (by index) where a bomb at (x, y) sliding along (sx, sy) comes to
+// rest: before the first wall, brick, item or player or monster in its way,
+// and `cells` cells on at most.
+int slideEnd(int x, int y, int sx, int sy, int cells);
 // Marks, by cell index, the cells that scripted monsters enter next.
 void updateMonsterIsComingGrid(bool (&monsterIsComingGrid)[kArenaCells]);
 

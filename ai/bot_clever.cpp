@@ -35,8 +35,14 @@
 //   the nearest enemy also with no bomb in hand.
 // - Its remote bombs are fired only when their flames, and those of the
 //   bombs they set off, spare its teammates, and itself unless it is boxed
-//   in anyway.
-// (The check of a pushed bomb's slide for flames is the travel search's.)
+//   in anyway; and, shivering, not in the frame it lays a bomb (that one
+//   would go off at once under it and its neighbours).
+// - A bomb is pushed only when its flame, where the slide ends, spares
+//   every killable teammate.
+// - A sliding bomb's flame is expected also where it will be when its fuse
+//   ends (a teammate's bomb that an enemy pushes kills there).
+// (The check of a pushed bomb's slide for flames, and the one above, are
+// the travel search's.)
 #include "ai/Bot.h"
 
 #include "ai/arena_cells.h"

@@ -31,8 +31,9 @@ struct BombView {
 };
 
 // The module's bomb list, reused from call to call: every live record plus
-// one virtual bomb per other player.
-BombView vec[kBombRecords + kSlots];
+// one virtual bomb per other player (and, for a clever bot, one where each
+// sliding bomb comes to rest).
+BombView vec[2 * kBombRecords + kSlots];
 int vecCount = 0;
 
 // The smaller of the old time and `time`; an old 0 (no flame) is always
@@ -51,6 +52,19 @@ void markDanger(DangerGrid& dangerGrid, int x, int y) {
 }
 
 } // namespace
+
+int slideEnd(int x, int y, int sx, int sy, int cells) {
+    refreshPlayerGrids();
+    for (int k = 0; k < cells && isInterior(x + sx, y + sy); ++k) {
+        const int nx = x + sx, ny = y + sy;
+        if (m.brickGrid[32 * ny + nx] != 0 || m.itemGrid[32 * ny + nx] != 0 ||
+            playerGrid[nx + kArenaColumns * ny] != 0)
+            break;
+        x = nx;
+        y = ny;
+    }
+    return x + kArenaColumns * y;
+}
 
 namespace {
 
@@ -71,6 +85,19 @@ void fillFromBombs(int me, FlameGrid& flameGrid, DangerGrid& dangerGrid, bool sk
         if (skipOwnRemote && bomb.remoteState != 0 && bomb.owner == static_cast<uint32_t>(me)) return;
         vec[vecCount++] = BombView{
             x, y, bomb.flame, bomb.countdown, bomb.remoteState != 0, bomb.owner == static_cast<uint32_t>(me)};
+        // A sliding bomb goes off where it is when its fuse ends: a clever
+        // bot expects it there too, not only where it is now (a cell a
+        // crossing, 16 frames).
+        if ((bomb.slideX != 0 || bomb.slideY != 0) && isClever(me)) {
+            const int cells = bomb.remoteState != 0 ? kArenaColumns : static_cast<int>(bomb.countdown / 16);
+            const int end = slideEnd(x, y, bomb.slideX, bomb.slideY, cells);
+            if (end != x + kArenaColumns * y) {
+                BombView resting = vec[vecCount - 1];
+                resting.x = end % kArenaColumns;
+                resting.y = end / kArenaColumns;
+                vec[vecCount++] = resting;
+            }
+        }
     });
     // An invincible enemy with a remote control may set off a bomb under
     // himself at any moment.

@@ -87,6 +87,9 @@ struct Search {
     bool canPush;
     bool checkSlide; // a push needs a slide path free of flames (the clever bots)
     uint8_t visited[kArenaCells];
+    // The cells of the killable teammates, whose flames a clever push spares.
+    int teammates[kSlots];
+    int teammateCount;
 
     // The jump over the blocked cell (nx, ny) to the cell beyond it.
     void jumpOver(int nx, int ny, int sx, int sy, uint32_t arrival) {
@@ -133,8 +136,9 @@ struct Search {
         blocked |= ((occupants & kMonsterBit) != 0) & vulnerable;
         blocked |= dangerGrid[nx][ny];
         if (!blocked && bombsGrid[nx][ny] != nullptr)
-            blocked = !(canPush && pushSucceeds(nx, ny, sx, sy, occupants) &&
-                        (!checkSlide || slideIsClear(nx, ny, sx, sy)));
+            blocked =
+                !(canPush && pushSucceeds(nx, ny, sx, sy, occupants) &&
+                  (!checkSlide || (slideIsClear(nx, ny, sx, sy) && stopSparesTeammates(nx, ny, sx, sy))));
         if (blocked) {
             jumpOver(nx, ny, sx, sy, arrival);
             return;
@@ -153,6 +157,22 @@ struct Search {
             if (bombsGrid[bx][by] != nullptr || blocksWalking(bx, by) || isBonus(itemAt(bx, by))) break;
         }
         return true;
+    }
+
+    // Whether the flame of the bomb pushed from (nx, ny), where it stops,
+    // misses every teammate.
+    bool stopSparesTeammates(int nx, int ny, int sx, int sy) const {
+        if (teammateCount == 0) return true;
+        const int end = slideEnd(nx, ny, sx, sy, kArenaColumns);
+        const int x = end % kArenaColumns, y = end / kArenaColumns;
+        bool hits = false;
+        auto hit = [&](int cx, int cy) {
+            for (int k = 0; k < teammateCount; ++k)
+                hits |= teammates[k] == cx + kArenaColumns * cy;
+        };
+        hit(x, y);
+        flameWalk(x, y, bombsGrid[nx][ny]->flame, [&](int cx, int cy, int) { hit(cx, cy); });
+        return !hits;
     }
 
     // A pushed bomb needs an empty n and a cell beyond it that takes it.
@@ -191,7 +211,17 @@ void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, c
                   !reachabilityOnly && m.ridingFlag[player] == 1,
                   hasPush(player),
                   !reachabilityOnly && isClever(player),
-                  {}};
+                  {},
+                  {},
+                  0};
+    if (search.checkSlide) {
+        const int mask = teamMask(player);
+        for (int p = 0; p < m.playerCount && p < kSlots; ++p) {
+            if (p == player || !isAlive(p) || teamMask(p) != mask || invincibility(p) > 127) continue;
+            const int c = cellPlayer(p);
+            if (c >= 0 && c < kArenaCells) search.teammates[search.teammateCount++] = c;
+        }
+    }
     const int f = search.f;
     int adderX = offsetX(player) * f / 16;
     int adderY = offsetY(player) * f / 16;

@@ -2,13 +2,14 @@
 // that the rule changes: the remote reach of another player, the
 // detonation bonus, a teammate in the blast, a dead end before a flame,
 // the walk towards an enemy when idle, a refuge out of an enemy's lines, a push along a slide that a flame
-// crosses, the chain reactions in any order, the shiver bomb, the remote
+// crosses, a push whose bomb stops with a teammate in its flame, the flame
+// of a sliding bomb where it comes to rest, the chain reactions in any
+// order, the shiver bomb, no remote fired with the shiver bomb, the remote
 // fired over a teammate, the way out of a bomb before its flame and past an
-// armed enemy, no bomb cell left unchecked, the bombs that another's remote
-// or a detonation bonus sets off, the trap, the reach of another player's
-// bomb, the seal, the refuge of a bot whose cell burns soon, the side of
-// equal refuges, the refuge kept while fleeing, and pressing on once the
-// end-of-round clock runs.
+// armed enemy, no bomb cell left unchecked, the bombs that another's remote or a detonation bonus sets
+// off, the trap, the reach of another player's bomb, the seal, the refuge
+// of a bot whose cell burns soon, the side of equal refuges, the refuge
+// kept while fleeing, and pressing on once the end-of-round clock runs.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
 #include "ai/bot_nodes.h"
@@ -283,6 +284,79 @@ TEST_F(Clever, PushesABombOnlyAlongAFlameFreeSlide) {
         }
 }
 
+// A pushed bomb slides to the wall at (8, 1) and goes off there: the clever
+// bot's search does not push it when that flame reaches a killable
+// teammate (down the side corridor, or in the way where the bomb stops in
+// front of it); an enemy, an invincible teammate or a flame too short
+// changes nothing.
+TEST_F(Clever, PushesNoBombThatStopsWithATeammateInItsFlame) {
+    struct Case {
+        const char* name;
+        bool teammate;
+        int x, y; // the other player's cell
+        uint16_t flame;
+        int invincibility;
+        bool pushed;
+    };
+    for (const Case c :
+         {Case{"teammate in the flame where it stops", true, 8, 3, 2, 0, false},
+          Case{"teammate that stops the slide", true, 5, 1, 1, 0, false},
+          Case{"teammate out of the flame", true, 8, 3, 1, 0, true},
+          Case{"invincible teammate", true, 8, 3, 2, 200, true},
+          Case{"enemy", false, 8, 3, 2, 0, true}}) {
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(2,
+                      {"##########",
+                       "#0A......#",
+                       "########.#",
+                       "########.#"},
+                      {BombSpec{'A', 200, c.flame}});
+            aitest::placeSlot(1, c.x, c.y);
+            if (c.teammate) m.playerTeam[1] = m.playerTeam[0];
+            m.invincibilityTimer[1] = static_cast<uint32_t>(c.invincibility);
+            m.hasPushFlag[0] = 1;
+            const FlameGrid flames = {};
+            const DangerGrid noDanger = {};
+            travelCostGrid grid;
+            updateTravelGrid(0, false, grid, flames, noDanger);
+            const bool pushed = grid.cost[2][1] != kUnreachable;
+            EXPECT_EQ(pushed, level == BotLevel::Classic || c.pushed)
+                << c.name << ", " << botLevelName(level);
+        }
+    }
+}
+
+// A bomb slides right from (2, 1) towards the wall at (9, 1), a cell every
+// 16 frames: the clever bot expects its flame also where it will be when
+// its fuse ends (at the wall's foot, or two cells on when only 40 frames
+// are left); the classic bot only where it is now.
+TEST_F(Clever, ExpectsASlidingBombsFlameWhereItComesToRest) {
+    struct Case {
+        const char* name;
+        uint32_t countdown;
+        int x, y; // a cell that only the flame from where it rests reaches
+    };
+    for (const Case c : {Case{"at the wall", 200, 8, 3}, Case{"on its way", 40, 6, 1}}) {
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(1,
+                      {"##########",
+                       "#.A......#",
+                       "########.#",
+                       "########.#",
+                       "#######0.#"},
+                      {BombSpec{'A', c.countdown, 2}});
+            m.bombList[0].slideX = 1;
+            BotTree bot(0);
+            bot.updateGrids();
+            EXPECT_EQ(bot.flameGrid[c.x][c.y] != 0, level == BotLevel::Clever)
+                << c.name << ", " << botLevelName(level);
+            EXPECT_NE(bot.flameGrid[4][1], 0u) << c.name << ", " << botLevelName(level);
+        }
+    }
+}
+
 // A bomb early in the list that the flame of a later one reaches goes off
 // with it: the flame grids of both levels know.
 TEST_F(Clever, FollowsChainReactionsInAnyOrder) {
@@ -318,6 +392,31 @@ TEST_F(Clever, ShiversABombOnlyWhereItHasAnEscape) {
 // With nothing better to do the bot fires its waiting bomb B. The clever
 // bot holds it while B's flame, or the flame of the bomb C that B sets off,
 // would reach a killable teammate; an enemy there changes nothing.
+// A bot that keeps shivering lays a bomb, then also fires its remote: the
+// bomb laid in that frame, a remote one, would go off at once over the bot
+// and its neighbours. The clever bot fires only in a frame it lays none.
+TEST_F(Clever, FiresNoRemoteInTheFrameItLaysABomb) {
+    for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+        play(level);
+        loadArena(1,
+                  {"#######",
+                   "#..0..#",
+                   "#.#%###",
+                   "#.#####"});
+        m.playerBombStats[0].remoteFlag = 1;
+        m.playerBombStats[0].fuseLength = 210;
+        BotTree bot(0);
+        bot.updateGrids();
+        ASSERT_GT(bot.bestExplosionsGrid[3][1], 0) << "a brick to bomb, and a way out";
+        bot.walkToCell(cellOf(4, 1));
+        for (int call = 1; call <= 10; ++call)
+            bot.walkToCell(call % 2 == 1 ? cellOf(2, 1) : cellOf(4, 1));
+        EXPECT_EQ(m.input.botInputSlots[0][kLay], 1) << botLevelName(level);
+        EXPECT_EQ(m.input.botInputSlots[0][kIgnite], level == BotLevel::Classic ? 1 : 0)
+            << botLevelName(level);
+    }
+}
+
 TEST_F(Clever, FiresNoRemoteBombOverATeammate) {
     struct Case {
         const char* name;

@@ -1,6 +1,8 @@
 // The league's death watch on the real arena rules: whose bomb killed a
-// player, a teammate's kill, a bomb set off by another's flame, and the
-// falling block.
+// player, a teammate's kill, a bomb set off by another's flame, a bomb that
+// goes off as it slides into a new cell, a remote bomb fired as it is laid,
+// and the falling block.
+#include "core/movement.h"
 #include "core/record.h"
 #include "tests/support/arena_fixture.h"
 #include "tools/league/death_watch.h"
@@ -88,6 +90,66 @@ TEST(DeathWatchCause, TheFlameAtTheHitTestKills) {
     EXPECT_EQ(deaths[0].player, 0);
     EXPECT_EQ(deaths[0].cause, DeathCause::OtherPlayersBomb);
     EXPECT_EQ(deaths[0].killer, 1);
+}
+
+// A bomb that slides into a new cell in the step in which its fuse ends
+// goes off from there: player 0, beside that cell, dies by player 1's bomb.
+// Whenever in its slide the fuse ends, the watch names the owner.
+TEST(DeathWatchCause, ASlidingBombGoesOffWhereItHasSlid) {
+    for (uint32_t fuse = 18; fuse <= 40; ++fuse) {
+        beginRound(2);
+        loadArena({"#######",
+                   "#1....#",
+                   "####0##"});
+        const int bomb = placeBomb(cellAt(2, 1), 1, fuse);
+        m.bombList[bomb].slideX = 1;
+        league::DeathWatch watch;
+        league::Death deaths[8];
+        if (watchUntilDeath(watch, deaths) == 0) continue;
+        EXPECT_EQ(deaths[0].player, 0) << "fuse " << fuse;
+        EXPECT_EQ(deaths[0].cause, DeathCause::OtherPlayersBomb) << "fuse " << fuse;
+        EXPECT_EQ(deaths[0].killer, 1) << "fuse " << fuse;
+    }
+}
+
+// A remote bomb laid and fired in the same frame goes off before the list
+// shows it: the watch puts its flame down to the player with the remote
+// control who stood there, over itself and over its teammate beside it.
+TEST(DeathWatchCause, ARemoteBombFiredAsItIsLaidIsItsLayers) {
+    beginRound(3);
+    loadArena({"########",
+               "#.....2#",
+               "########",
+               "#01....#"});
+    // An old flame of player 2's bomb burns the cells first.
+    const int old = placeBomb(cellAt(2, 1), 2, 1);
+    m.bombList[old].flame = 2;
+    league::DeathWatch watch;
+    league::Death deaths[8];
+    watch.reset();
+    int found = 0;
+    for (int i = 0; i < 80 && found == 0; ++i) {
+        if (i == 60) {
+            placeSlot(0, 2, 1);
+            placeSlot(1, 3, 1);
+            m.playerTeam[1] = m.playerTeam[0];
+            m.playerBombStats[0].remoteFlag = 1;
+            m.playerBombStats[0].bombsAvailable = 1;
+            holdKey(0, kLay);
+            holdKey(0, kIgnite);
+            readPlayerInputs();
+        }
+        watch.beforeStep();
+        runArenaFrames(1);
+        found = watch.afterStep(deaths);
+    }
+    ASSERT_EQ(found, 2);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(deaths[k].killer, 0) << "player " << deaths[k].player;
+        EXPECT_EQ(deaths[k].cause,
+                  deaths[k].player == 0 ? DeathCause::OwnBomb : DeathCause::OtherPlayersBomb);
+        EXPECT_EQ(deaths[k].teamKill, deaths[k].player == 1);
+    }
 }
 
 TEST(DeathWatchCause, AFallingBlockCrushes) {

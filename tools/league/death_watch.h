@@ -8,7 +8,10 @@
 // bomb, another player's, or a bomb of nobody's), or by a monster's touch.
 // A flame whose bomb the watch never saw go off is of unknown origin. The
 // hit test of a step comes before the step's explosions, so a death is put
-// down to the flames and owners as they were before the step.
+// down to the flames and owners as they were before the step. A remote bomb
+// laid and fired in one step is never seen in the list: the centre of its
+// flame is, and is put down to the player with a remote control standing
+// there (else to nobody the watch knows).
 #pragma once
 
 #include <cstdint>
@@ -48,6 +51,9 @@ private:
     uint8_t flameOwner[13 * 32];  // owner slot; 255 nobody's bomb, 254 not seen
     uint8_t ownerBefore[13 * 32]; // flameOwner before the step
     uint8_t flameBefore[13 * 32]; // 1 where a flame burnt before the step
+    uint8_t itemBefore[13 * 32];  // the item layer before the step
+    int cellBefore[8];            // each slot's cell before the step
+    bool remoteBefore[8];         // each slot held a remote control
     int32_t status[8];
 };
 
