@@ -71,10 +71,10 @@ public:
     // Adds to the worth of the bomb cells whose flame leaves an enemy in it
     // no way out (pressing on, also of the cells worth nothing else).
     void addTrapWorth();
-    // A cell where the bot could lay a bomb that its flame makes worth
-    // nothing: reached before any flame there, out of danger (unless it is
-    // the bot's own cell), free of bombs and, unless the bot is invincible,
-    // of others' remote reach.
+    // A cell where the bot may lay a bomb, whatever its flame hits: reached
+    // before any flame there, out of danger (unless it is the bot's own
+    // cell), free of bombs and, unless the bot is invincible, of others'
+    // remote reach.
     bool emptyBombCell(int x, int y) const;
     // The end-of-round clock runs and no teammate is alive.
     bool pressingOn() const;
