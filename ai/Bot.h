@@ -69,8 +69,15 @@ public:
     // own cell).
     void markArmedEnemies(DangerGrid& grid) const;
     // Adds to the worth of the bomb cells whose flame leaves an enemy in it
-    // no way out.
+    // no way out (pressing on, also of the cells worth nothing else).
     void addTrapWorth();
+    // A cell where the bot may lay a bomb, whatever its flame hits: reached
+    // before any flame there, out of danger (unless it is the bot's own
+    // cell), free of bombs and, unless the bot is invincible, of others'
+    // remote reach.
+    bool emptyBombCell(int x, int y) const;
+    // The end-of-round clock runs and no teammate is alive.
+    bool pressingOn() const;
     // Makes the only way out of a dead end with an enemy in it a bomb cell
     // worth more than any other, when the bot can get there in time.
     void addSealWorth();

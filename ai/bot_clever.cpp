@@ -31,8 +31,9 @@
 // - With nothing to bomb and no bonus, the bot walks towards the nearest
 //   enemy it can reach instead of waiting.
 // - Once the end-of-round clock runs, it presses on while no teammate is
-//   alive: refuges in enemies' lines count as any other, and it goes after
-//   the nearest enemy also with no bomb in hand.
+//   alive: refuges in enemies' lines count as any other, it goes after
+//   the nearest enemy also with no bomb in hand, and a bomb that leaves an
+//   enemy no way out is worth laying also where it hits nothing else.
 // - Its remote bombs are fired only when their flames, and those of the
 //   bombs they set off, spare its teammates, and itself unless it is boxed
 //   in anyway; and, shivering, not in the frame it lays a bomb (that one
@@ -337,10 +338,14 @@ void Bot::addTrapWorth() {
     static uint16_t blast[kArenaColumns][kArenaRows];
     static uint16_t stamp = 0;
     const int size = flameSize(player);
+    // Pressing on, a trap is worth a bomb where it hits nothing else: the
+    // enemies left then stand where other flames come, which the classic
+    // worth leaves out, and only a bomb in their way out kills them.
+    const bool trapsAnywhere = pressingOn() && howManyBombsLeft() > 0;
     for (int y = 1; y < kArenaRows - 1; ++y)
         for (int x = 1; x < kArenaColumns - 1; ++x) {
             int32_t& value = bestExplosionsGrid[x][y];
-            if (value <= 0) continue;
+            if (value < 0 || (value == 0 && !(trapsAnywhere && emptyBombCell(x, y)))) continue;
             if (++stamp == 0) {
                 std::memset(blast, 0, sizeof blast);
                 stamp = 1;
@@ -358,6 +363,18 @@ void Bot::addTrapWorth() {
                 }
             }
         }
+}
+
+bool Bot::emptyBombCell(int x, int y) const {
+    const uint32_t cost = travelGrid.cost[x][y];
+    const uint32_t flame = flameGrid[x][y];
+    if (cost == kUnreachable || (flame != 0 && flame >= cost) || bombsGrid[x][y] != nullptr) return false;
+    if (dangerGrid[x][y] && x + kArenaColumns * y != cellPlayer(player)) return false;
+    return !othersRemoteReach[x][y] || invincibility(player) > 128;
+}
+
+bool Bot::pressingOn() const {
+    return m.hurryFlag == 1 && !teammateAlive();
 }
 
 void Bot::markArmedEnemies(DangerGrid& grid) const {
@@ -500,7 +517,7 @@ int Bot::cleverRefuge(int classic) const {
     // on, taking refuges in enemies' lines and going after the nearest enemy
     // even with no bomb in hand. Not with a teammate alive: it would walk
     // into its teammate's flames too.
-    const bool pressOn = m.hurryFlag == 1 && !teammateAlive();
+    const bool pressOn = pressingOn();
     const bool anyExposed = !pressOn && markExposedCells(player, exposed);
     if (pressOn) std::memset(exposed, 0, sizeof exposed);
     if (classic != own || cellSafe(own)) {

@@ -6,10 +6,11 @@
 // of a sliding bomb where it comes to rest, the chain reactions in any
 // order, the shiver bomb, no remote fired with the shiver bomb, the remote
 // fired over a teammate, the way out of a bomb before its flame and past an
-// armed enemy, no bomb cell left unchecked, the bombs that another's remote or a detonation bonus sets
-// off, the trap, the reach of another player's bomb, the seal, the refuge
-// of a bot whose cell burns soon, the side of equal refuges, the refuge
-// kept while fleeing, and pressing on once the end-of-round clock runs.
+// armed enemy, no bomb cell left unchecked, the bombs that another's remote
+// or a detonation bonus sets off, the trap, the reach of another player's
+// bomb, the seal, the refuge of a bot whose cell burns soon, the side of
+// equal refuges, the refuge kept while fleeing, and pressing on once the
+// end-of-round clock runs (with a trap where the bomb hits nothing else).
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
 #include "ai/bot_nodes.h"
@@ -235,6 +236,41 @@ TEST_F(Clever, PressesOnOnceTheEndOfRoundClockRuns) {
     BotTree bot(0);
     bot.updateGrids();
     EXPECT_EQ(bot.cleverRefuge(bot.bestSafeCell()), cellOf(1, 2));
+}
+
+// Once the end-of-round clock runs, the enemy flees bomb A: its cell burns
+// anyway, so the classic worth of a bomb that reaches it is nothing. The
+// clever bot lays where its bomb closes the enemy's only way out (not when
+// the enemy can get away to the left, nor with a teammate alive).
+TEST_F(Clever, LaysATrapThatHitsNothingElseOnceTheEndOfRoundClockRuns) {
+    struct Case {
+        bool closed;
+        uint8_t hurry;
+        bool teammate;
+        BotLevel level;
+        bool lays;
+    };
+    for (const Case& c :
+         {Case{true, 1, false, BotLevel::Clever, true}, Case{true, 0, false, BotLevel::Clever, false},
+          Case{true, 1, false, BotLevel::Classic, false}, Case{false, 1, false, BotLevel::Clever, false},
+          Case{true, 1, true, BotLevel::Clever, false}}) {
+        play(c.level);
+        loadArena(3, {"#######",
+                      c.closed ? "###1.0#" : "#..1.0#",
+                      "###A#.#",
+                      "#####.#",
+                      "#2###.#"},
+                  {BombSpec{'A', 60, 1}});
+        if (c.teammate) m.playerTeam[2] = m.playerTeam[0];
+        m.playerBombStats[0].flameSize = 2;
+        m.playerBombStats[0].fuseLength = 210;
+        m.hurryFlag = c.hurry;
+        BotTree bot(0);
+        bot.updateGrids();
+        EXPECT_EQ(bot.bestCellToDropABomb(), c.lays ? cellOf(5, 1) : -1)
+            << (c.closed ? "closed, " : "open, ") << "hurry " << int{c.hurry}
+            << (c.teammate ? ", teammate, " : ", ") << botLevelName(c.level);
+    }
 }
 
 // Fleeing its bomb, the bot has two refuges as near: the classic bot
