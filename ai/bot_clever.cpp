@@ -33,6 +33,9 @@
 // - Once the end-of-round clock runs, it presses on while no teammate is
 //   alive: refuges in enemies' lines count as any other, and it goes after
 //   the nearest enemy also with no bomb in hand.
+// - Invincible for longer than the flames coming over it burn, it does
+//   not flee them: it goes on to its bomb cell, and with nothing to bomb
+//   it goes after the nearest enemy, enemies' lines or not.
 // - Its remote bombs are fired only when their flames, and those of the
 //   bombs they set off, spare its teammates, and itself unless it is boxed
 //   in anyway.
@@ -73,6 +76,9 @@ constexpr int kOpenCells = 48;
 constexpr int kSealWorth = 256;
 // Crossings the bot needs after laying the sealing bomb to find cover.
 constexpr int kSealCrossings = 3;
+// Invincibility that must be left after a flame has burnt out for the bot
+// to stay in it: room to get out of the next one.
+constexpr int kInvincibleCrossings = 2;
 // The four side neighbours' steps.
 constexpr int kDx[4] = {1, -1, 0, 0};
 constexpr int kDy[4] = {0, 0, 1, -1};
@@ -485,10 +491,28 @@ int Bot::towardsNearestEnemy(const int (&worth)[kArenaCells], int refuge) const 
     return best;
 }
 
+bool Bot::outlastsFlames(int cell) const {
+    if (cell < 0 || cell >= kArenaCells) return false;
+    const int x = cell % kArenaColumns, y = cell / kArenaColumns;
+    const int left = invincibility(player);
+    // The danger grid of an invincible bot holds only the falling blocks.
+    if (left <= 128 || dangerGrid[x][y]) return false;
+    const uint32_t flame = flameGrid[x][y];
+    return flame == 0 || flame + static_cast<uint32_t>(kInvincibleCrossings * framesToCrossACell(player)) <
+                             static_cast<uint32_t>(left);
+}
+
 int Bot::cleverRefuge(int classic) const {
     const int own = cellPlayer(player);
     if (own < 0 || own >= kArenaCells) return classic;
     static DangerGrid exposed;
+    // Invincible through every flame coming here: nothing to flee, so it
+    // goes after the nearest enemy (its flames are no threat either).
+    if (outlastsFlames(own)) {
+        if (bestBonusCell() != -1) return own;
+        std::memset(exposed, 0, sizeof exposed);
+        return huntCell(exposed);
+    }
     // Once the arena has shrunk to its last open part and the end-of-round
     // clock runs, the round is a draw unless someone dies: the bot presses
     // on, taking refuges in enemies' lines and going after the nearest enemy
