@@ -495,8 +495,10 @@ bool Bot::outlastsFlames(int cell) const {
     if (cell < 0 || cell >= kArenaCells) return false;
     const int x = cell % kArenaColumns, y = cell / kArenaColumns;
     const int left = invincibility(player);
-    // The danger grid of an invincible bot holds only the falling blocks.
-    if (left <= 128 || dangerGrid[x][y]) return false;
+    // Without the dead ends, the danger of an invincible bot is the falling
+    // blocks alone (its danger grid also holds the reach of others' bombs
+    // while a teammate is alive).
+    if (left <= 128 || dangerWithoutCulDeSacs[x][y]) return false;
     const uint32_t flame = flameGrid[x][y];
     return flame == 0 || flame + static_cast<uint32_t>(kInvincibleCrossings * framesToCrossACell(player)) <
                              static_cast<uint32_t>(left);

@@ -740,31 +740,36 @@ TEST_F(Clever, KeepsTheRefugeItFleesToWithATeammateAlive) {
 
 // Standing where a bomb's flame comes (A's, in 60 frames), the clever bot
 // flees first; invincible until well after that flame has burnt out, it
-// goes on to its bomb cell by the brick, and with no bomb in hand it goes
-// after the enemy instead of to a refuge.
+// goes on to its bomb cell by the brick (also with a teammate alive, when
+// the reach of the enemy's bomb A is danger to it), and with no bomb in
+// hand it goes after the enemy instead of to a refuge.
 TEST_F(Clever, GoesOnThroughFlamesItOutlastsWhileInvincible) {
     struct Case {
         uint32_t invincibility;
         bool goesOn;
     };
     for (const Case c : {Case{0, false}, Case{200, false}, Case{600, true}}) {
-        play(BotLevel::Clever);
-        loadArena(2,
-                  {"########",
-                   "#0..%###",
-                   "#A#.####",
-                   "########",
-                   "#1######"},
-                  {BombSpec{'A', 60, 1}});
-        m.playerBombStats[0].flameSize = 2;
-        m.playerBombStats[0].fuseLength = 210;  // time to get away from the bomb
-        m.invincibilityTimer[0] = c.invincibility;
-        BotTree bot(0);
-        bot.updateGrids();
-        ASSERT_FALSE(bot.amISafe());
-        ASSERT_EQ(bot.bestCellToDropABomb(), cellOf(2, 1)) << c.invincibility;
-        MoveToBombBestBombCell toBombCell(bot);
-        EXPECT_EQ(toBombCell.Cell(), c.goesOn ? cellOf(2, 1) : -1) << "invincibility " << c.invincibility;
+        for (const bool teammate : {false, true}) {
+            play(BotLevel::Clever);
+            loadArena(3,
+                      {"########",
+                       "#0..%###",
+                       "#A#.####",
+                       "########",
+                       "#1#2####"},
+                      {BombSpec{'A', 60, 1, 0, 1}});
+            if (teammate) m.playerTeam[2] = m.playerTeam[0];
+            m.playerBombStats[0].flameSize = 2;
+            m.playerBombStats[0].fuseLength = 210;  // time to get away from the bomb
+            m.invincibilityTimer[0] = c.invincibility;
+            BotTree bot(0);
+            bot.updateGrids();
+            ASSERT_FALSE(bot.amISafe());
+            ASSERT_EQ(bot.bestCellToDropABomb(), cellOf(2, 1)) << c.invincibility;
+            MoveToBombBestBombCell toBombCell(bot);
+            EXPECT_EQ(toBombCell.Cell(), c.goesOn ? cellOf(2, 1) : -1)
+                << "invincibility " << c.invincibility << (teammate ? ", a teammate" : "");
+        }
 
         loadArena(2,
                   {"##########",
