@@ -80,7 +80,8 @@ public:
                         const uint16_t (&blast)[kArenaColumns][kArenaRows], uint16_t stamp) const;
     int cleverRefuge(int classic) const;
     // Invincible (for more than 128 frames) until after the flames expected
-    // at `cell` have burnt out, with room to spare; no falling block there.
+    // at `cell` have burnt out, with room to spare; no falling block there
+    // and no teammate alive.
     bool outlastsFlames(int cell) const;
     // Another player of the bot's team is alive.
     bool teammateAlive() const;

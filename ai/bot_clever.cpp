@@ -33,9 +33,10 @@
 // - Once the end-of-round clock runs, it presses on while no teammate is
 //   alive: refuges in enemies' lines count as any other, and it goes after
 //   the nearest enemy also with no bomb in hand.
-// - Invincible for longer than the flames coming over it burn, it does
-//   not flee them: it goes on to its bomb cell, and with nothing to bomb
-//   it goes after the nearest enemy, enemies' lines or not.
+// - Invincible for longer than the flames coming over it burn, with no
+//   teammate alive, it does not flee them: it goes on to its bomb cell,
+//   and with nothing to bomb it goes after the nearest enemy, enemies'
+//   lines or not.
 // - Its remote bombs are fired only when their flames, and those of the
 //   bombs they set off, spare its teammates, and itself unless it is boxed
 //   in anyway.
@@ -496,9 +497,9 @@ bool Bot::outlastsFlames(int cell) const {
     const int x = cell % kArenaColumns, y = cell / kArenaColumns;
     const int left = invincibility(player);
     // Without the dead ends, the danger of an invincible bot is the falling
-    // blocks alone (its danger grid also holds the reach of others' bombs
-    // while a teammate is alive).
-    if (left <= 128 || dangerWithoutCulDeSacs[x][y]) return false;
+    // blocks alone. Not with a teammate alive: going on through the flames
+    // there made more of them kill a teammate.
+    if (left <= 128 || dangerWithoutCulDeSacs[x][y] || teammateAlive()) return false;
     const uint32_t flame = flameGrid[x][y];
     return flame == 0 || flame + static_cast<uint32_t>(kInvincibleCrossings * framesToCrossACell(player)) <
                              static_cast<uint32_t>(left);

@@ -740,9 +740,8 @@ TEST_F(Clever, KeepsTheRefugeItFleesToWithATeammateAlive) {
 
 // Standing where a bomb's flame comes (A's, in 60 frames), the clever bot
 // flees first; invincible until well after that flame has burnt out, it
-// goes on to its bomb cell by the brick (also with a teammate alive, when
-// the reach of the enemy's bomb A is danger to it), and with no bomb in
-// hand it goes after the enemy instead of to a refuge.
+// goes on to its bomb cell by the brick (not with a teammate alive), and
+// with no bomb in hand it goes after the enemy instead of to a refuge.
 TEST_F(Clever, GoesOnThroughFlamesItOutlastsWhileInvincible) {
     struct Case {
         uint32_t invincibility;
@@ -767,7 +766,7 @@ TEST_F(Clever, GoesOnThroughFlamesItOutlastsWhileInvincible) {
             ASSERT_FALSE(bot.amISafe());
             ASSERT_EQ(bot.bestCellToDropABomb(), cellOf(2, 1)) << c.invincibility;
             MoveToBombBestBombCell toBombCell(bot);
-            EXPECT_EQ(toBombCell.Cell(), c.goesOn ? cellOf(2, 1) : -1)
+            EXPECT_EQ(toBombCell.Cell(), c.goesOn && !teammate ? cellOf(2, 1) : -1)
                 << "invincibility " << c.invincibility << (teammate ? ", a teammate" : "");
         }
 
