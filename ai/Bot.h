@@ -86,6 +86,10 @@ public:
     bool enemyHasWayOut(int enemy, int bx, int by, uint32_t time,
                         const uint16_t (&blast)[kArenaColumns][kArenaRows], uint16_t stamp) const;
     int cleverRefuge(int classic) const;
+    // Invincible (for more than 128 frames) until after the flames expected
+    // at `cell` have burnt out, with room to spare; no falling block there
+    // and no teammate alive.
+    bool outlastsFlames(int cell) const;
     // Another player of the bot's team is alive.
     bool teammateAlive() const;
     // Whether firing the remote bombs now spares the bot's team.

@@ -34,6 +34,10 @@
 //   alive: refuges in enemies' lines count as any other, it goes after
 //   the nearest enemy also with no bomb in hand, and a bomb that leaves an
 //   enemy no way out is worth laying also where it hits nothing else.
+// - Invincible for longer than the flames coming over it burn, with no
+//   teammate alive, it does not flee them: it goes on to its bomb cell,
+//   and with nothing to bomb it goes after the nearest enemy, enemies'
+//   lines or not.
 // - Its remote bombs are fired only when their flames, and those of the
 //   bombs they set off, spare its teammates, and itself unless it is boxed
 //   in anyway; and, shivering, not in the frame it lays a bomb (that one
@@ -80,6 +84,9 @@ constexpr int kOpenCells = 48;
 constexpr int kSealWorth = 256;
 // Crossings the bot needs after laying the sealing bomb to find cover.
 constexpr int kSealCrossings = 3;
+// Invincibility that must be left after a flame has burnt out for the bot
+// to stay in it: room to get out of the next one.
+constexpr int kInvincibleCrossings = 2;
 // The four side neighbours' steps.
 constexpr int kDx[4] = {1, -1, 0, 0};
 constexpr int kDy[4] = {0, 0, 1, -1};
@@ -508,10 +515,30 @@ int Bot::towardsNearestEnemy(const int (&worth)[kArenaCells], int refuge) const 
     return best;
 }
 
+bool Bot::outlastsFlames(int cell) const {
+    if (cell < 0 || cell >= kArenaCells) return false;
+    const int x = cell % kArenaColumns, y = cell / kArenaColumns;
+    const int left = invincibility(player);
+    // Without the dead ends, the danger of an invincible bot is the falling
+    // blocks alone. Not with a teammate alive: going on through the flames
+    // there made more of them kill a teammate.
+    if (left <= 128 || dangerWithoutCulDeSacs[x][y] || teammateAlive()) return false;
+    const uint32_t flame = flameGrid[x][y];
+    return flame == 0 || flame + static_cast<uint32_t>(kInvincibleCrossings * framesToCrossACell(player)) <
+                             static_cast<uint32_t>(left);
+}
+
 int Bot::cleverRefuge(int classic) const {
     const int own = cellPlayer(player);
     if (own < 0 || own >= kArenaCells) return classic;
     static DangerGrid exposed;
+    // Invincible through every flame coming here: nothing to flee, so it
+    // goes after the nearest enemy (its flames are no threat either).
+    if (outlastsFlames(own)) {
+        if (bestBonusCell() != -1) return own;
+        std::memset(exposed, 0, sizeof exposed);
+        return huntCell(exposed);
+    }
     // Once the arena has shrunk to its last open part and the end-of-round
     // clock runs, the round is a draw unless someone dies: the bot presses
     // on, taking refuges in enemies' lines and going after the nearest enemy

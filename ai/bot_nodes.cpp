@@ -47,8 +47,9 @@ int MoveToBonus::Cell() {
 int MoveToBombBestBombCell::Cell() {
     int cell = bot.bestCellToDropABomb();
     // A clever bot standing where a flame will come gets out of it first,
-    // unless it is on its way to seal an enemy in (it gets there in time).
-    if (cell != -1 && isClever(bot.player) && !bot.amISafe() &&
+    // unless it is on its way to seal an enemy in (it gets there in time)
+    // or invincible until that flame has burnt out.
+    if (cell != -1 && isClever(bot.player) && !bot.amISafe() && !bot.outlastsFlames(bot.getCurrentCell()) &&
         !bot.sealGrid[cell % kArenaColumns][cell / kArenaColumns])
         cell = -1;
     traceTarget("gotoBestBombCell", cell);

@@ -9,8 +9,9 @@
 // armed enemy, no bomb cell left unchecked, the bombs that another's remote
 // or a detonation bonus sets off, the trap, the reach of another player's
 // bomb, the seal, the refuge of a bot whose cell burns soon, the side of
-// equal refuges, the refuge kept while fleeing, and pressing on once the
-// end-of-round clock runs (with a trap where the bomb hits nothing else).
+// equal refuges, the refuge kept while fleeing, pressing on once the
+// end-of-round clock runs (with a trap where the bomb hits nothing else),
+// and going on through flames while invincible.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
 #include "ai/bot_nodes.h"
@@ -871,4 +872,51 @@ TEST_F(Clever, KeepsTheRefugeItFleesToWithATeammateAlive) {
                     << (teammate ? "a teammate" : "no teammate")
                     << (keptBurns ? ", the kept pocket burns" : "") << ", " << botLevelName(level);
             }
+}
+
+// Standing where a bomb's flame comes (A's, in 60 frames), the clever bot
+// flees first; invincible until well after that flame has burnt out, it
+// goes on to its bomb cell by the brick (not with a teammate alive), and
+// with no bomb in hand it goes after the enemy instead of to a refuge.
+TEST_F(Clever, GoesOnThroughFlamesItOutlastsWhileInvincible) {
+    struct Case {
+        uint32_t invincibility;
+        bool goesOn;
+    };
+    for (const Case c : {Case{0, false}, Case{200, false}, Case{600, true}}) {
+        for (const bool teammate : {false, true}) {
+            play(BotLevel::Clever);
+            loadArena(3,
+                      {"########",
+                       "#0..%###",
+                       "#A#.####",
+                       "########",
+                       "#1#2####"},
+                      {BombSpec{'A', 60, 1, 0, 1}});
+            if (teammate) m.playerTeam[2] = m.playerTeam[0];
+            m.playerBombStats[0].flameSize = 2;
+            m.playerBombStats[0].fuseLength = 210;  // time to get away from the bomb
+            m.invincibilityTimer[0] = c.invincibility;
+            BotTree bot(0);
+            bot.updateGrids();
+            ASSERT_FALSE(bot.amISafe());
+            ASSERT_EQ(bot.bestCellToDropABomb(), cellOf(2, 1)) << c.invincibility;
+            MoveToBombBestBombCell toBombCell(bot);
+            EXPECT_EQ(toBombCell.Cell(), c.goesOn && !teammate ? cellOf(2, 1) : -1)
+                << "invincibility " << c.invincibility << (teammate ? ", a teammate" : "");
+        }
+
+        loadArena(2,
+                  {"##########",
+                   "#0......1#",
+                   "#A########"},
+                  {BombSpec{'A', 60, 1}});
+        m.playerBombStats[0].bombsAvailable = 0;
+        m.invincibilityTimer[0] = c.invincibility;
+        BotTree hunter(0);
+        hunter.updateGrids();
+        ASSERT_FALSE(hunter.amISafe());
+        const int cell = hunter.cleverRefuge(hunter.bestSafeCell());
+        EXPECT_EQ(cell % 19 >= 7, c.goesOn) << "invincibility " << c.invincibility << ": to " << cell % 19;
+    }
 }
