@@ -28,10 +28,10 @@
 // - With a teammate alive, fleeing, it keeps the refuge it runs to while
 //   that one stays safe and is not a crossing further than the new best:
 //   on the edge of two cells each side may pick another.
-// - Once the round clock nears its end, a cell where a block will fall
-//   within kFallingBlockHorizon frames is danger: the bot makes for the
-//   part that stays open while the way is still free, and lays no bomb
-//   whose only way out leads into the falling rings.
+// - Once the round clock nears its end, while no teammate is alive, a cell
+//   where a block will fall within kFallingBlockHorizon frames is danger:
+//   the bot makes for the part that stays open while the way is still
+//   free, and lays no bomb whose only way out leads into the falling rings.
 // - With nothing to bomb and no bonus, the bot walks towards the nearest
 //   enemy it can reach instead of waiting.
 // - Once the end-of-round clock runs, it presses on while no teammate is
@@ -177,6 +177,9 @@ void Bot::updateCleverGrids(const DangerGrid& bombDanger) {
 void Bot::addFallingBlockDanger() {
     // The classic bot fears a block only in its last 64 ticks, and a bot
     // that has to flee a flame then is often cut off from the open part.
+    // Not with a teammate alive: teams that all make it to the open part
+    // ran out the clock more often.
+    if (teammateAlive()) return;
     const uint32_t wait = framesBeforeTheBlocks();
     if (wait >= kFallingBlockHorizon) return;
     const uint32_t framesPerTick = m.apocalypseTickMask + 1;

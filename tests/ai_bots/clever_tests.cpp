@@ -275,10 +275,10 @@ TEST_F(Clever, LaysATrapThatHitsNothingElseOnceTheEndOfRoundClockRuns) {
 }
 
 // A block falls in a cell when its schedule, counting down one a tick,
-// reaches 0. The clever bot takes a cell whose block falls within 300
-// frames, the rest of the round clock counted, for danger and leaves it for
-// the part that stays open; the classic bot fears only the last 64 ticks of
-// the running apocalypse.
+// reaches 0. The clever bot with no teammate alive takes a cell whose block
+// falls within 300 frames, the rest of the round clock counted, for danger
+// and leaves it for the part that stays open; the classic bot fears only
+// the last 64 ticks of the running apocalypse.
 TEST_F(Clever, LeavesTheCellsWhereBlocksFallSoon) {
     struct Case {
         const char* name;
@@ -311,6 +311,21 @@ TEST_F(Clever, LeavesTheCellsWhereBlocksFallSoon) {
                 << c.name << ", " << botLevelName(level);
         }
     }
+    // Not while a teammate is alive.
+    play(BotLevel::Clever);
+    loadArena(3, {"#########", "#0......#", "#########", "#1#2#####"}, {});
+    m.playerTeam[2] = m.playerTeam[0];
+    m.apocalypseTimer = 0;
+    m.apocalypseActive = 1;
+    for (int x = 1; x <= 3; ++x)
+        m.apocalypseCellTable[32 * 1 + x] = 120;
+    BotTree bot(0);
+    bot.updateGrids();
+    EXPECT_FALSE(bot.dangerGrid[1][1]) << "teammate alive";
+    m.playerStatus[2] = 16;
+    aitest::nextFrame();
+    bot.updateGrids();
+    EXPECT_TRUE(bot.dangerGrid[1][1]) << "teammate dead";
 }
 
 // Fleeing its bomb, the bot has two refuges as near: the classic bot
