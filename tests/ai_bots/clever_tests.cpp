@@ -296,7 +296,11 @@ TEST_F(Clever, LeavesTheCellsWhereBlocksFallSoon) {
                          Case{"the part that stays open", 0x000, 0, 0, 200, false}}) {
         for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
             play(level);
-            loadArena(2, {"#########", "#0......#", "#########", "#1#######"}, {});
+            loadArena(2,
+                      {"#########",
+                       "#0......#",
+                       "#########",
+                       "#1#######"});
             m.apocalypseTimer = c.clock;
             m.clockSubTicks = c.subTicks;
             m.apocalypseTickMask = c.tickMask;
@@ -313,7 +317,11 @@ TEST_F(Clever, LeavesTheCellsWhereBlocksFallSoon) {
     }
     // Not while a teammate is alive.
     play(BotLevel::Clever);
-    loadArena(3, {"#########", "#0......#", "#########", "#1#2#####"}, {});
+    loadArena(3,
+              {"#########",
+               "#0......#",
+               "#########",
+               "#1#2#####"});
     m.playerTeam[2] = m.playerTeam[0];
     m.apocalypseTimer = 0;
     m.apocalypseActive = 1;
