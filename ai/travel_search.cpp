@@ -9,6 +9,8 @@
 // target to find the direction to press now. Among equal costs the search
 // expands the higher cell index first and the follower prefers neighbours
 // in an order that depends on the player, so two bots take different routes.
+// A grid of extra step costs may make some cells dearer to enter; the
+// flames are still tested at the frames of arrival.
 #include "ai/GridFunctions.h"
 
 #include "ai/arena_cells.h"
@@ -86,13 +88,21 @@ struct Search {
     bool jumps;  // a blocked cell may be jumped over: a rider's full search
     bool canPush;
     bool checkSlide; // a push needs a slide path free of flames (the clever bots)
+    const StepCostGrid* stepCost; // extra costs of the cells entered, or null
     uint8_t visited[kArenaCells];
     // The cells of the killable teammates, whose flames a clever push spares.
     int teammates[kSlots];
     int teammateCount;
+    uint32_t arrivalOf[kArenaCells]; // frames to each queued cell, with `stepCost` only
 
-    // The jump over the blocked cell (nx, ny) to the cell beyond it.
-    void jumpOver(int nx, int ny, int sx, int sy, uint32_t arrival) {
+    uint32_t extra(int x, int y) const { return stepCost != nullptr ? (*stepCost)[x][y] : 0; }
+
+    // The frames to the queued cell c whose cost is `cost`.
+    uint32_t arrivalAt(int c, uint32_t cost) const { return stepCost != nullptr ? arrivalOf[c] : cost; }
+
+    // The jump over the blocked cell (nx, ny), reached at `cost` (frames:
+    // `arrival`), to the cell beyond it.
+    void jumpOver(int nx, int ny, int sx, int sy, uint32_t cost, uint32_t arrival) {
         if (!jumps) return;
         const int bx = nx + sx;
         const int by = ny + sy;
@@ -100,26 +110,30 @@ struct Search {
         if ((playerGrid[bx + kArenaColumns * by] & kMonsterBit) != 0) return;
         const uint32_t landing = arrival + static_cast<uint32_t>(f);
         if (burnsAt(flameGrid[bx][by], landing, leaving)) return;
+        const uint32_t landingCost = cost + static_cast<uint32_t>(f) + extra(bx, by);
         uint32_t& record = sx != 0 ? grid.jumpOverHorizontal[nx][ny] : grid.jumpOverVertical[nx][ny];
-        if (arrival > record || landing > grid.cost[bx][by]) return;
+        if (cost > record || landingCost > grid.cost[bx][by]) return;
         // A jump replaces an equal cost at the landing cell.
-        record = arrival;
-        grid.cost[bx][by] = landing;
-        queue.push(landing, bx + kArenaColumns * by);
+        record = cost;
+        grid.cost[bx][by] = landingCost;
+        arrivalOf[bx + kArenaColumns * by] = landing;
+        queue.push(landingCost, bx + kArenaColumns * by);
     }
 
     // The step from a popped cell of cost `base` to its neighbour (nx, ny)
-    // in direction (sx, sy); `lane` is the in-cell part of the move. Every
-    // reason to refuse the neighbour leads to the same jump attempt, so they
-    // are gathered into one flag (with few branches: the outcomes vary from
-    // cell to cell and would be hard to predict).
-    void visit(int nx, int ny, int sx, int sy, uint32_t base, int lane) {
+    // in direction (sx, sy), reached at `time` frames; `lane` is the in-cell
+    // part of the move. Every reason to refuse the neighbour leads to the
+    // same jump attempt, so they are gathered into one flag (with few
+    // branches: the outcomes vary from cell to cell and would be hard to
+    // predict).
+    void visit(int nx, int ny, int sx, int sy, uint32_t base, uint32_t time, int lane) {
         const int n = nx + kArenaColumns * ny;
         if (visited[n]) return;
-        const uint32_t arrival = base + static_cast<uint32_t>(f + lane);
+        const uint32_t arrival = time + static_cast<uint32_t>(f + lane);
+        const uint32_t cost = base + static_cast<uint32_t>(f + lane) + extra(nx, ny);
         // Without jumps a cell already queued as cheaply ends the step
         // whatever it holds.
-        if (!jumps && arrival >= grid.cost[nx][ny]) return;
+        if (!jumps && cost >= grid.cost[nx][ny]) return;
         const bool vulnerable = static_cast<int64_t>(arrival) >= vulnerableFrom;
         const uint8_t brick = m.brickGrid[32 * ny + nx];
         const uint8_t item = m.itemGrid[32 * ny + nx];
@@ -140,12 +154,13 @@ struct Search {
                 !(canPush && pushSucceeds(nx, ny, sx, sy, occupants) &&
                   (!checkSlide || (slideIsClear(nx, ny, sx, sy) && stopSparesTeammates(nx, ny, sx, sy))));
         if (blocked) {
-            jumpOver(nx, ny, sx, sy, arrival);
+            jumpOver(nx, ny, sx, sy, cost, arrival);
             return;
         }
-        if (arrival >= grid.cost[nx][ny]) return;
-        grid.cost[nx][ny] = arrival;
-        queue.push(arrival, n);
+        if (cost >= grid.cost[nx][ny]) return;
+        grid.cost[nx][ny] = cost;
+        arrivalOf[n] = arrival;
+        queue.push(cost, n);
     }
 
     // Whether the bomb pushed from (nx, ny) slides to its stop without
@@ -190,7 +205,7 @@ struct Search {
 } // namespace
 
 void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, const FlameGrid& flameGrid,
-                      const DangerGrid& dangerGrid) {
+                      const DangerGrid& dangerGrid, const StepCostGrid* stepCost) {
     fillGrid(grid.cost, kUnreachable);
     fillGrid(grid.jumpOverHorizontal, kUnreachable);
     fillGrid(grid.jumpOverVertical, kUnreachable);
@@ -211,9 +226,11 @@ void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, c
                   !reachabilityOnly && m.ridingFlag[player] == 1,
                   hasPush(player),
                   !reachabilityOnly && isClever(player),
+                  stepCost,
                   {},
                   {},
-                  0};
+                  0,
+                  {}};
     if (search.checkSlide) {
         const int mask = teamMask(player);
         for (int p = 0; p < m.playerCount && p < kSlots; ++p) {
@@ -237,6 +254,7 @@ void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, c
     }
     search.visited[start] = kBorder[start];
     grid.cost[start % kArenaColumns][start / kArenaColumns] = 0;
+    search.arrivalOf[start] = 0;
     if (!queue.empty()) queue.clear();
     queue.current = 0;
     queue.push(0, start);
@@ -247,10 +265,11 @@ void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, c
         const int x = c % kArenaColumns;
         const int y = c / kArenaColumns;
         const uint32_t base = grid.cost[x][y];
-        search.visit(x + 1, y, 1, 0, base, std::abs(adderY) - adderX);
-        search.visit(x - 1, y, -1, 0, base, std::abs(adderY) + adderX);
-        search.visit(x, y - 1, 0, -1, base, std::abs(adderX) + adderY);
-        search.visit(x, y + 1, 0, 1, base, std::abs(adderX) - adderY);
+        const uint32_t time = search.arrivalAt(c, base);
+        search.visit(x + 1, y, 1, 0, base, time, std::abs(adderY) - adderX);
+        search.visit(x - 1, y, -1, 0, base, time, std::abs(adderY) + adderX);
+        search.visit(x, y - 1, 0, -1, base, time, std::abs(adderX) + adderY);
+        search.visit(x, y + 1, 0, 1, base, time, std::abs(adderX) - adderY);
         // Only the moves out of the start cell use the in-cell offsets.
         adderX = 0;
         adderY = 0;
@@ -260,7 +279,8 @@ void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, c
         static_cast<uint32_t>(std::abs(offsetX(player) * f / 16) + std::abs(offsetY(player) * f / 16));
 }
 
-int howToGo(int player, int x, int y, const travelCostGrid& grid, bool& shouldJump) {
+int howToGo(int player, int x, int y, const travelCostGrid& grid, bool& shouldJump,
+            const StepCostGrid* stepCost) {
     const int own = cellPlayer(player);
     const int f = framesToCrossACell(player);
     const int first = player % 4;
@@ -289,8 +309,10 @@ int howToGo(int player, int x, int y, const travelCostGrid& grid, bool& shouldJu
         // way the search came (the step from it was refused then, say by a
         // flame, and the cell reached later by a detour), and stepping from
         // it now would walk into what the search avoided. A target that was
-        // not reached takes any reached neighbour.
-        const uint32_t lowest = limit == kUnreachable || limit < static_cast<uint32_t>(f) ? 0 : limit - f;
+        // not reached takes any reached neighbour. The step into this cell
+        // cost its extra cost too.
+        const uint32_t into = static_cast<uint32_t>(f) + (stepCost != nullptr ? (*stepCost)[x][y] : 0);
+        const uint32_t lowest = limit == kUnreachable || limit < into ? 0 : limit - into;
         uint32_t best = kUnreachable;
         int chosen = -1;
         for (int k = 0; k < 4; ++k) {

@@ -935,3 +935,49 @@ TEST_F(Clever, KeepsTheRefugeItFleesToWithATeammateAlive) {
                     << (keptBurns ? ", the kept pocket burns" : "") << ", " << botLevelName(level);
             }
 }
+
+// Fleeing its bomb B, the bot has a refuge at each end of the corridor, the
+// left one nearer (the bot stands left of its cell's centre) but behind the
+// reach of enemy 1's remote bomb A. The classic bot runs left whatever; the
+// clever one counts the step into the reach as extra travel, little while
+// the holder stands in its own flame, more when the holder is out of it or
+// need not fear it (invincible, or a life to spare against the bot's last).
+TEST_F(Clever, CountsAWayThroughAnEnemysRemoteReachAsLonger) {
+    struct Case {
+        const char* name;
+        int holderX;
+        int holderY;
+        uint32_t invincibility;
+        uint8_t extraLives;
+        bool right; // for the clever bot
+    };
+    for (const Case c :
+         {Case{"holder out of the reach", 5, 3, 0, 0, true}, Case{"holder in the reach", 3, 2, 0, 0, false},
+          Case{"invincible holder in the reach", 3, 2, 200, 0, true},
+          Case{"holder in the reach with a life to spare", 3, 2, 0, 1, true}})
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(2,
+                      {"#########",
+                       "#.......#",
+                       "###.#####",
+                       "###A#.###"},
+                      {BombSpec{'A', 100, 2, 1, 1}});
+            aitest::placeSlot(0, 4, 1, -6, 0);
+            aitest::addBomb(4, 1, 100, 2, 0, 0);
+            aitest::placeSlot(1, c.holderX, c.holderY);
+            m.playerBombStats[0].bombsAvailable = 0;
+            m.playerBombStats[1].bombsAvailable = 0;
+            m.playerBombStats[1].remoteFlag = 1;
+            m.invincibilityTimer[1] = c.invincibility;
+            m.extraLives[1] = c.extraLives;
+            BotTree bot(0);
+            bot.updateGrids();
+            ASSERT_FALSE(bot.amISafe());
+            ASSERT_LT(bot.travelGrid.cost[1][1], bot.travelGrid.cost[7][1]) << "the left refuge is nearer";
+            MoveToSafeCell toRefuge(bot);
+            const bool right = level == BotLevel::Clever && c.right;
+            EXPECT_EQ(toRefuge.Cell(), right ? cellOf(7, 1) : cellOf(1, 1))
+                << c.name << ", " << botLevelName(level);
+        }
+}
