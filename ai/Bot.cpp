@@ -166,7 +166,11 @@ void Bot::fillRefugeWorths(int (&worth)[kArenaCells]) const {
                 monsterInCell(x, y))
                 continue;
             // A refuge that is also a place to lay a bomb counts as 9999 frames nearer.
-            const int cost = static_cast<int>(refugeTravelGrid().cost[x][y]);
+            // (A cell that the search with step costs reached too late for a
+            // flame on the way counts its plain cost.)
+            uint32_t travel = refugeTravelGrid().cost[x][y];
+            if (travel == kUnreachable) travel = travelGrid.cost[x][y];
+            const int cost = static_cast<int>(travel);
             worth[cell] = (canLay && bestExplosionsGrid[x][y] != 0 ? 19998 : 9999) - cost;
         }
 }
@@ -258,7 +262,7 @@ bool Bot::walkToCell(int cell) {
     int dir = howToGo(player, x, y, travelSafeGrid, shouldJump);
     // No safe path: take the shortest one through danger (for a clever bot
     // the one least in enemies' remote reach).
-    if (dir == kDirNone && isClever(player))
+    if (dir == kDirNone && isClever(player) && travelWaryGrid.cost[x][y] != kUnreachable)
         dir = howToGo(player, x, y, travelWaryGrid, shouldJump, &stepCostGrid);
     if (dir == kDirNone) dir = howToGo(player, x, y, travelGrid, shouldJump);
     stopWalking();

@@ -19,10 +19,10 @@
 //   as the bot gets there and away before that flame.
 // - Boxed in by flames, a dead end next to an enemy is a better refuge than
 //   a flame.
-// - Without teams: where a flame comes within two crossings, the
-//   nearest refuge (the one that is also a bomb cell comes and goes with
-//   the bombs laid around, and turning back for each change costs the time
-//   to get out); and of equal refuges, the one on the nearest enemy's side
+// - Without teams: where a flame comes within two crossings or in an
+//   enemy's remote reach, the nearest refuge (the one that is also a bomb
+//   cell comes and goes with the bombs laid around, and turning back for
+//   each change costs the time to get out); and of equal refuges, the one on the nearest enemy's side
 //   (no bomb of its own then lies between the bot and the enemy's hiding
 //   place).
 // - With a teammate alive, fleeing, it keeps the refuge it runs to while
@@ -35,7 +35,9 @@
 // - A way through an enemy's remote reach counts as longer, for the refuge
 //   and for a walk through danger: a little while the enemy stands in the
 //   flame itself, more when it is out of it or need not fear it
-//   (invincible, or a life to spare against the other side's last).
+//   (invincible, or a life to spare against the other side's last). Not
+//   with a flame coming within two crossings (then the nearest refuge by
+//   time), nor once the end-of-round clock runs while no teammate is alive.
 // - With nothing to bomb and no bonus, the bot walks towards the nearest
 //   enemy it can reach instead of waiting.
 // - Once the end-of-round clock runs, it presses on while no teammate is
@@ -207,6 +209,8 @@ bool Bot::updateStepCosts() {
     // walk through it more then; while the holder stands in it, less. Not a
     // wall: crossing is allowed when there is no other way.
     std::memset(stepCostGrid, 0, sizeof stepCostGrid);
+    // Once the end-of-round clock runs the bot presses on (see cleverRefuge).
+    if (m.hurryFlag == 1 && !teammateAlive()) return false;
     const int f = framesToCrossACell(player);
     const auto high = static_cast<uint8_t>(std::min(2 * f, 32));
     const auto low = static_cast<uint8_t>(std::min(f / 2, 32));
@@ -253,7 +257,14 @@ bool Bot::updateStepCosts() {
 }
 
 const travelCostGrid& Bot::refugeTravelGrid() const {
-    return isClever(player) ? travelWaryGrid : travelGrid;
+    if (!isClever(player)) return travelGrid;
+    // With a flame coming over it soon the nearest refuge by time is best.
+    const int own = cellPlayer(player);
+    if (own < 0 || own >= kArenaCells) return travelWaryGrid;
+    const uint32_t flame = flameGrid[own % kArenaColumns][own / kArenaColumns];
+    const bool soon =
+        flame != 0 && flame <= 128 + static_cast<uint32_t>(kFleeingCrossings * framesToCrossACell(player));
+    return soon ? travelGrid : travelWaryGrid;
 }
 
 void Bot::filterCleverBombCells() {
@@ -562,8 +573,13 @@ int Bot::unexposedSafeCell(const DangerGrid& exposed) const {
     const int own = cellPlayer(player);
     const uint32_t flame =
         own >= 0 && own < kArenaCells ? flameGrid[own % kArenaColumns][own / kArenaColumns] : 0;
-    const bool fleeing = alone && flame != 0 &&
-                         flame <= 128 + static_cast<uint32_t>(kFleeingCrossings * framesToCrossACell(player));
+    // So too in an enemy's remote reach, which may burn at any moment.
+    const bool inRemoteReach =
+        own >= 0 && own < kArenaCells && stepCostGrid[own % kArenaColumns][own / kArenaColumns] != 0;
+    const bool fleeing =
+        alone && ((flame != 0 &&
+                   flame <= 128 + static_cast<uint32_t>(kFleeingCrossings * framesToCrossACell(player))) ||
+                  inRemoteReach);
     for (int y = 0; y < kArenaRows; ++y)
         for (int x = 0; x < kArenaColumns; ++x) {
             int& value = worth[x + kArenaColumns * y];

@@ -819,16 +819,19 @@ TEST_F(Clever, SealsAnEnemyInADeadEndBeforeAFlameComes) {
 // the nearest refuge; the classic one walks past it to a farther refuge that
 // is also a bomb cell (the brick), whose bonus comes and goes with the bombs
 // laid around. With the flame farther off, with a teammate alive, or in a
-// team mode, the clever bot goes there too.
+// team mode, the clever bot goes there too. In the reach of enemy 1's
+// remote bomb, which may burn at any moment, it flees to the nearest too.
 TEST_F(Clever, FleesToTheNearestRefugeWhenItsCellBurnsSoon) {
     struct Case {
         uint32_t countdown;
         bool teammate;
         int teamMode;
         bool nearest;  // for the clever bot
+        bool remote = false; // A is enemy 1's remote bomb
     };
-    for (const Case c : {Case{20, false, 0, true}, Case{100, false, 0, false}, Case{20, true, 0, false},
-                         Case{20, false, 2, false}})
+    for (const Case c :
+         {Case{20, false, 0, true}, Case{100, false, 0, false}, Case{20, true, 0, false},
+          Case{20, false, 2, false}, Case{100, false, 0, true, true}, Case{100, false, 2, false, true}})
         for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
             play(level);
             loadArena(3,
@@ -837,7 +840,8 @@ TEST_F(Clever, FleesToTheNearestRefugeWhenItsCellBurnsSoon) {
                        "##.A0...#",
                        "#########",
                        "#1#.#####"},
-                      {BombSpec{'A', c.countdown, 1}});
+                      {BombSpec{'A', c.countdown, 1, static_cast<uint16_t>(c.remote ? 1 : 0),
+                                c.remote ? 1u : kNoOwner}});
             if (c.teammate) {
                 aitest::placeSlot(2, 3, 4);
                 m.playerTeam[2] = m.playerTeam[0];
@@ -852,7 +856,7 @@ TEST_F(Clever, FleesToTheNearestRefugeWhenItsCellBurnsSoon) {
             const bool nearest = level == BotLevel::Clever && c.nearest;
             EXPECT_EQ(toRefuge.Cell(), nearest ? cellOf(5, 2) : cellOf(7, 2))
                 << "countdown " << c.countdown << (c.teammate ? ", a teammate" : "") << ", team mode "
-                << c.teamMode << ", " << botLevelName(level);
+                << c.teamMode << (c.remote ? ", remote" : "") << ", " << botLevelName(level);
         }
 }
 
@@ -942,6 +946,7 @@ TEST_F(Clever, KeepsTheRefugeItFleesToWithATeammateAlive) {
 // clever one counts the step into the reach as extra travel, little while
 // the holder stands in its own flame, more when the holder is out of it or
 // need not fear it (invincible, or a life to spare against the bot's last).
+// Once the end-of-round clock runs it presses on and counts no extra.
 TEST_F(Clever, CountsAWayThroughAnEnemysRemoteReachAsLonger) {
     struct Case {
         const char* name;
@@ -950,11 +955,13 @@ TEST_F(Clever, CountsAWayThroughAnEnemysRemoteReachAsLonger) {
         uint32_t invincibility;
         uint8_t extraLives;
         bool right; // for the clever bot
+        bool hurry = false;
     };
     for (const Case c :
          {Case{"holder out of the reach", 5, 3, 0, 0, true}, Case{"holder in the reach", 3, 2, 0, 0, false},
           Case{"invincible holder in the reach", 3, 2, 200, 0, true},
-          Case{"holder in the reach with a life to spare", 3, 2, 0, 1, true}})
+          Case{"holder in the reach with a life to spare", 3, 2, 0, 1, true},
+          Case{"holder out of the reach, end-of-round clock", 5, 3, 0, 0, false, true}})
         for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
             play(level);
             loadArena(2,
@@ -971,6 +978,7 @@ TEST_F(Clever, CountsAWayThroughAnEnemysRemoteReachAsLonger) {
             m.playerBombStats[1].remoteFlag = 1;
             m.invincibilityTimer[1] = c.invincibility;
             m.extraLives[1] = c.extraLives;
+            m.hurryFlag = c.hurry ? 1 : 0;
             BotTree bot(0);
             bot.updateGrids();
             ASSERT_FALSE(bot.amISafe());
