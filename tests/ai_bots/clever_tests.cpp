@@ -11,7 +11,8 @@
 // bomb, the seal, the refuge of a bot whose cell burns soon, the side of
 // equal refuges, the refuge kept while fleeing, pressing on once the
 // end-of-round clock runs (with a trap where the bomb hits nothing else),
-// and the cells where blocks fall soon.
+// the cells where blocks fall soon, and the way through an enemy's remote
+// reach.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
 #include "ai/bot_nodes.h"
@@ -987,5 +988,33 @@ TEST_F(Clever, CountsAWayThroughAnEnemysRemoteReachAsLonger) {
             const bool right = level == BotLevel::Clever && c.right;
             EXPECT_EQ(toRefuge.Cell(), right ? cellOf(7, 1) : cellOf(1, 1))
                 << c.name << ", " << botLevelName(level);
+        }
+}
+
+// The same corridor with a smaller bomb B: the nearer refuge (2, 1) lies
+// behind enemy 1's remote reach, the other one is (6, 1). With B's flame
+// coming soon the clever bot takes the nearer by time, as the classic bot
+// does; with time to spare it goes round the reach.
+TEST_F(Clever, TakesTheNearestRefugeByTimeWhenAFlameComesSoon) {
+    for (const uint32_t countdown : {31u, 100u})
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(2,
+                      {"#########",
+                       "#.......#",
+                       "###.#####",
+                       "###A#1###"},
+                      {BombSpec{'A', 100, 2, 1, 1}});
+            aitest::placeSlot(0, 4, 1, -6, 0);
+            aitest::addBomb(4, 1, countdown, 1, 0, 0);
+            m.playerBombStats[0].bombsAvailable = 0;
+            m.playerBombStats[1].bombsAvailable = 0;
+            BotTree bot(0);
+            bot.updateGrids();
+            ASSERT_NE(bot.travelGrid.cost[6][1], kUnreachable) << "B burns after the bot has passed";
+            MoveToSafeCell toRefuge(bot);
+            const bool right = level == BotLevel::Clever && countdown == 100;
+            EXPECT_EQ(toRefuge.Cell(), right ? cellOf(6, 1) : cellOf(2, 1))
+                << "countdown " << countdown << ", " << botLevelName(level);
         }
 }
