@@ -166,11 +166,7 @@ void Bot::fillRefugeWorths(int (&worth)[kArenaCells]) const {
                 monsterInCell(x, y))
                 continue;
             // A refuge that is also a place to lay a bomb counts as 9999 frames nearer.
-            // (A cell that the search with step costs reached too late for a
-            // flame on the way counts its plain cost.)
-            uint32_t travel = refugeTravelGrid().cost[x][y];
-            if (travel == kUnreachable) travel = travelGrid.cost[x][y];
-            const int cost = static_cast<int>(travel);
+            const int cost = static_cast<int>(travelGrid.cost[x][y]);
             worth[cell] = (canLay && bestExplosionsGrid[x][y] != 0 ? 19998 : 9999) - cost;
         }
 }
@@ -260,10 +256,7 @@ bool Bot::walkToCell(int cell) {
     bool shouldJump = false;
     const int x = cellX(cell), y = cellY(cell);
     int dir = howToGo(player, x, y, travelSafeGrid, shouldJump);
-    // No safe path: take the shortest one through danger (for a clever bot
-    // the one least in enemies' remote reach).
-    if (dir == kDirNone && isClever(player) && travelWaryGrid.cost[x][y] != kUnreachable)
-        dir = howToGo(player, x, y, travelWaryGrid, shouldJump, &stepCostGrid);
+    // No safe path: take the shortest one through danger.
     if (dir == kDirNone) dir = howToGo(player, x, y, travelGrid, shouldJump);
     stopWalking();
     if (shouldJump) startPushingJumpButton();

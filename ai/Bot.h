@@ -60,12 +60,6 @@ public:
     // the danger of the bombs alone; the bomb cells it refuses; and the
     // refuge when the classic choice is the bot's own cell.
     void updateCleverGrids(const DangerGrid& bombDanger);
-    // The extra cost of stepping into the remote reach of an enemy, the
-    // higher the freer it is to fire; false when there is none.
-    bool updateStepCosts();
-    // The travel costs a refuge's worth counts: with the step costs for a
-    // clever bot.
-    const travelCostGrid& refugeTravelGrid() const;
     bool shiverBombHasEscape() const;
     void filterCleverBombCells();
     // Marks as danger the cells where a block of the apocalypse falls
@@ -146,8 +140,6 @@ public:
     DangerGrid avoidGrid{};              // cells never walked, not even through danger
     uint32_t detonationTime = 0;         // flame value when a detonation bonus may be taken; 0 none
     DangerGrid sealGrid{};               // bomb cells that seal an enemy in a dead end
-    StepCostGrid stepCostGrid{};         // extra frames a step into an enemy's remote reach costs
-    travelCostGrid travelWaryGrid{};     // travelGrid's search with the step costs
     int fleeingRefuge = -1;              // the refuge steadyRefuge kept last; -1 none
 
   private:

@@ -52,12 +52,6 @@ void BotTree::updateGrids() {
     if (clever) updateCleverGrids(bombDanger);
     updateTravelGrid(player, false, travelGrid, flameGrid, clever ? avoidGrid : noDangerGrid);
     updateTravelGrid(player, false, travelSafeGrid, flameGrid, dangerGrid);
-    if (clever) {
-        if (updateStepCosts())
-            updateTravelGrid(player, false, travelWaryGrid, flameGrid, avoidGrid, &stepCostGrid);
-        else
-            std::memcpy(&travelWaryGrid, &travelGrid, sizeof travelWaryGrid);
-    }
     // Unsigned, so that a frame counter near its top (-3) wraps instead of overflowing.
     if (((static_cast<uint32_t>(m.frameCounter) + static_cast<uint32_t>(player)) & 7u) == 0)
         bonusCell = calculateBestCellToPickUpBonus();

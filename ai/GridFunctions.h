@@ -34,9 +34,6 @@ inline constexpr int kDirNone = 12;
 using FlameGrid = uint32_t[kArenaColumns][kArenaRows];
 // Cells the bot must not enter or stay in.
 using DangerGrid = bool[kArenaColumns][kArenaRows];
-// Extra frames a step into each cell costs the travel search (at most 32,
-// so that a step stays within the search queue's span).
-using StepCostGrid = uint8_t[kArenaColumns][kArenaRows];
 
 struct travelCostGrid {
     uint32_t cost[kArenaColumns][kArenaRows];                // frames to the cell's centre
@@ -153,15 +150,11 @@ void updateMonsterIsComingGrid(bool (&monsterIsComingGrid)[kArenaCells]);
 
 // --- Travel search and path following -------------------------------------
 
-// With `stepCost` the costs are frames plus the extra cost of every cell
-// entered on the way; the flames are still tested at the arrival times.
 void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, const FlameGrid& flameGrid,
-                      const DangerGrid& dangerGrid, const StepCostGrid* stepCost = nullptr);
+                      const DangerGrid& dangerGrid);
 // The direction code to press now to walk from the player's position to
-// (x, y) along `grid` (searched with `stepCost`); sets shouldJump when the
-// first move is a jump.
-int howToGo(int player, int x, int y, const travelCostGrid& grid, bool& shouldJump,
-            const StepCostGrid* stepCost = nullptr);
+// (x, y) along `grid`; sets shouldJump when the first move is a jump.
+int howToGo(int player, int x, int y, const travelCostGrid& grid, bool& shouldJump);
 void updateDangerGridWithMonster4CellsTerritories(DangerGrid& dangerGrid);
 bool canPlayerBeReachedByMonster(int player);
 bool canPlayerReachEnemy(int player);

@@ -19,10 +19,10 @@
 //   as the bot gets there and away before that flame.
 // - Boxed in by flames, a dead end next to an enemy is a better refuge than
 //   a flame.
-// - Without teams: where a flame comes within two crossings or in an
-//   enemy's remote reach, the nearest refuge (the one that is also a bomb
-//   cell comes and goes with the bombs laid around, and turning back for
-//   each change costs the time to get out); and of equal refuges, the one on the nearest enemy's side
+// - Without teams: where a flame comes within two crossings, the
+//   nearest refuge (the one that is also a bomb cell comes and goes with
+//   the bombs laid around, and turning back for each change costs the time
+//   to get out); and of equal refuges, the one on the nearest enemy's side
 //   (no bomb of its own then lies between the bot and the enemy's hiding
 //   place).
 // - With a teammate alive, fleeing, it keeps the refuge it runs to while
@@ -32,12 +32,6 @@
 //   where a block will fall within kFallingBlockHorizon frames is danger:
 //   the bot makes for the part that stays open while the way is still
 //   free, and lays no bomb whose only way out leads into the falling rings.
-// - A way through an enemy's remote reach counts as longer, for the refuge
-//   and for a walk through danger: a little while the enemy stands in the
-//   flame itself, more when it is out of it or need not fear it
-//   (invincible, or a life to spare against the other side's last). Not
-//   with a flame coming within two crossings (then the nearest refuge by
-//   time), nor once the end-of-round clock runs while no teammate is alive.
 // - With nothing to bomb and no bonus, the bot walks towards the nearest
 //   enemy it can reach instead of waiting.
 // - Once the end-of-round clock runs, it presses on while no teammate is
@@ -61,7 +55,6 @@
 #include "core/ZorvikHelper.h"
 #include "core/record.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -114,8 +107,6 @@ uint32_t framesBeforeTheBlocks() {
     const uint32_t seconds = ((t >> 8) & 0xFu) * 60u + ((t >> 4) & 0xFu) * 10u + (t & 0xFu);
     return seconds * 59u + m.clockSubTicks;
 }
-
-void markBlast(uint16_t (&blast)[kArenaColumns][kArenaRows], uint16_t stamp, int x, int y, int size);
 
 } // namespace
 
@@ -200,71 +191,6 @@ void Bot::addFallingBlockDanger() {
             dangerGrid[x][y] = true;
             dangerWithoutCulDeSacs[x][y] = true;
         }
-}
-
-bool Bot::updateStepCosts() {
-    // An enemy fires its remote bombs when someone is in their flame and it
-    // is not, or when it need not fear it: invincible, or with a life to
-    // spare against the last life of the other side. Their reach costs a
-    // walk through it more then; while the holder stands in it, less. Not a
-    // wall: crossing is allowed when there is no other way.
-    std::memset(stepCostGrid, 0, sizeof stepCostGrid);
-    // Once the end-of-round clock runs the bot presses on (see cleverRefuge).
-    if (m.hurryFlag == 1 && !teammateAlive()) return false;
-    const int f = framesToCrossACell(player);
-    const auto high = static_cast<uint8_t>(std::min(2 * f, 32));
-    const auto low = static_cast<uint8_t>(std::min(f / 2, 32));
-    const int mask = teamMask(player);
-    auto fearless = [](int p) { return invincibility(p) > 0 || isSuicideOK(p); };
-    bool any = false;
-    auto mark = [&](int x, int y, uint8_t cost) {
-        uint8_t& cell = stepCostGrid[x][y];
-        if (cell < cost) cell = cost;
-        any = true;
-    };
-    refreshBombsGrid();
-    static uint16_t blast[kArenaColumns][kArenaRows];
-    static uint16_t stamp = 0;
-    iterateOnBombs([&](const Bomb& bomb) {
-        const int x = static_cast<int>(bomb.cell & 31), y = static_cast<int>(bomb.cell >> 5);
-        if (bomb.remoteState == 0 || x >= kArenaColumns || y >= kArenaRows) return;
-        if (bomb.owner >= static_cast<uint32_t>(kSlots)) return;
-        const int holder = static_cast<int>(bomb.owner);
-        if (holder == player || !isAlive(holder) || teamMask(holder) == mask) return;
-        if (++stamp == 0) {
-            std::memset(blast, 0, sizeof blast);
-            stamp = 1;
-        }
-        markBlast(blast, stamp, x, y, bomb.flame);
-        const int c = cellPlayer(holder);
-        const bool holderInside =
-            c >= 0 && c < kArenaCells && blast[c % kArenaColumns][c / kArenaColumns] == stamp;
-        const uint8_t cost = holderInside && !fearless(holder) ? low : high;
-        for (int cy = 1; cy < kArenaRows - 1; ++cy)
-            for (int cx = 1; cx < kArenaColumns - 1; ++cx)
-                if (blast[cx][cy] == stamp) mark(cx, cy, cost);
-    });
-    // An invincible enemy with a remote control lays and fires at once.
-    for (int p = 0; p < m.playerCount && p < kSlots; ++p) {
-        if (p == player || !isAlive(p) || teamMask(p) == mask || !hasRemote(p) || invincibility(p) == 0)
-            continue;
-        const int x = xPlayer(p), y = yPlayer(p);
-        if (!isInterior(x, y)) continue;
-        mark(x, y, high);
-        flameWalk(x, y, flameSize(p), [&](int cx, int cy, int) { mark(cx, cy, high); });
-    }
-    return any;
-}
-
-const travelCostGrid& Bot::refugeTravelGrid() const {
-    if (!isClever(player)) return travelGrid;
-    // With a flame coming over it soon the nearest refuge by time is best.
-    const int own = cellPlayer(player);
-    if (own < 0 || own >= kArenaCells) return travelWaryGrid;
-    const uint32_t flame = flameGrid[own % kArenaColumns][own / kArenaColumns];
-    const bool soon =
-        flame != 0 && flame <= 128 + static_cast<uint32_t>(kFleeingCrossings * framesToCrossACell(player));
-    return soon ? travelGrid : travelWaryGrid;
 }
 
 void Bot::filterCleverBombCells() {
@@ -573,13 +499,8 @@ int Bot::unexposedSafeCell(const DangerGrid& exposed) const {
     const int own = cellPlayer(player);
     const uint32_t flame =
         own >= 0 && own < kArenaCells ? flameGrid[own % kArenaColumns][own / kArenaColumns] : 0;
-    // So too in an enemy's remote reach, which may burn at any moment.
-    const bool inRemoteReach =
-        own >= 0 && own < kArenaCells && stepCostGrid[own % kArenaColumns][own / kArenaColumns] != 0;
-    const bool fleeing =
-        alone && ((flame != 0 &&
-                   flame <= 128 + static_cast<uint32_t>(kFleeingCrossings * framesToCrossACell(player))) ||
-                  inRemoteReach);
+    const bool fleeing = alone && flame != 0 &&
+                         flame <= 128 + static_cast<uint32_t>(kFleeingCrossings * framesToCrossACell(player));
     for (int y = 0; y < kArenaRows; ++y)
         for (int x = 0; x < kArenaColumns; ++x) {
             int& value = worth[x + kArenaColumns * y];

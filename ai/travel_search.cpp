@@ -9,8 +9,6 @@
 // target to find the direction to press now. Among equal costs the search
 // expands the higher cell index first and the follower prefers neighbours
 // in an order that depends on the player, so two bots take different routes.
-// A grid of extra step costs may make some cells dearer to enter; the
-// flames are still tested at the frames of arrival.
 #include "ai/GridFunctions.h"
 
 #include "ai/arena_cells.h"
@@ -88,21 +86,13 @@ struct Search {
     bool jumps;  // a blocked cell may be jumped over: a rider's full search
     bool canPush;
     bool checkSlide; // a push needs a slide path free of flames (the clever bots)
-    const StepCostGrid* stepCost; // extra costs of the cells entered, or null
     uint8_t visited[kArenaCells];
     // The cells of the killable teammates, whose flames a clever push spares.
     int teammates[kSlots];
     int teammateCount;
-    uint32_t arrivalOf[kArenaCells]; // frames to each queued cell, with `stepCost` only
 
-    uint32_t extra(int x, int y) const { return stepCost != nullptr ? (*stepCost)[x][y] : 0; }
-
-    // The frames to the queued cell c whose cost is `cost`.
-    uint32_t arrivalAt(int c, uint32_t cost) const { return stepCost != nullptr ? arrivalOf[c] : cost; }
-
-    // The jump over the blocked cell (nx, ny), reached at `cost` (frames:
-    // `arrival`), to the cell beyond it.
-    void jumpOver(int nx, int ny, int sx, int sy, uint32_t cost, uint32_t arrival) {
+    // The jump over the blocked cell (nx, ny) to the cell beyond it.
+    void jumpOver(int nx, int ny, int sx, int sy, uint32_t arrival) {
         if (!jumps) return;
         const int bx = nx + sx;
         const int by = ny + sy;
@@ -110,30 +100,26 @@ struct Search {
         if ((playerGrid[bx + kArenaColumns * by] & kMonsterBit) != 0) return;
         const uint32_t landing = arrival + static_cast<uint32_t>(f);
         if (burnsAt(flameGrid[bx][by], landing, leaving)) return;
-        const uint32_t landingCost = cost + static_cast<uint32_t>(f) + extra(bx, by);
         uint32_t& record = sx != 0 ? grid.jumpOverHorizontal[nx][ny] : grid.jumpOverVertical[nx][ny];
-        if (cost > record || landingCost > grid.cost[bx][by]) return;
+        if (arrival > record || landing > grid.cost[bx][by]) return;
         // A jump replaces an equal cost at the landing cell.
-        record = cost;
-        grid.cost[bx][by] = landingCost;
-        arrivalOf[bx + kArenaColumns * by] = landing;
-        queue.push(landingCost, bx + kArenaColumns * by);
+        record = arrival;
+        grid.cost[bx][by] = landing;
+        queue.push(landing, bx + kArenaColumns * by);
     }
 
     // The step from a popped cell of cost `base` to its neighbour (nx, ny)
-    // in direction (sx, sy), reached at `time` frames; `lane` is the in-cell
-    // part of the move. Every reason to refuse the neighbour leads to the
-    // same jump attempt, so they are gathered into one flag (with few
-    // branches: the outcomes vary from cell to cell and would be hard to
-    // predict).
-    void visit(int nx, int ny, int sx, int sy, uint32_t base, uint32_t time, int lane) {
+    // in direction (sx, sy); `lane` is the in-cell part of the move. Every
+    // reason to refuse the neighbour leads to the same jump attempt, so they
+    // are gathered into one flag (with few branches: the outcomes vary from
+    // cell to cell and would be hard to predict).
+    void visit(int nx, int ny, int sx, int sy, uint32_t base, int lane) {
         const int n = nx + kArenaColumns * ny;
         if (visited[n]) return;
-        const uint32_t arrival = time + static_cast<uint32_t>(f + lane);
-        const uint32_t cost = base + static_cast<uint32_t>(f + lane) + extra(nx, ny);
+        const uint32_t arrival = base + static_cast<uint32_t>(f + lane);
         // Without jumps a cell already queued as cheaply ends the step
         // whatever it holds.
-        if (!jumps && cost >= grid.cost[nx][ny]) return;
+        if (!jumps && arrival >= grid.cost[nx][ny]) return;
         const bool vulnerable = static_cast<int64_t>(arrival) >= vulnerableFrom;
         const uint8_t brick = m.brickGrid[32 * ny + nx];
         const uint8_t item = m.itemGrid[32 * ny + nx];
@@ -154,13 +140,12 @@ struct Search {
                 !(canPush && pushSucceeds(nx, ny, sx, sy, occupants) &&
                   (!checkSlide || (slideIsClear(nx, ny, sx, sy) && stopSparesTeammates(nx, ny, sx, sy))));
         if (blocked) {
-            jumpOver(nx, ny, sx, sy, cost, arrival);
+            jumpOver(nx, ny, sx, sy, arrival);
             return;
         }
-        if (cost >= grid.cost[nx][ny]) return;
-        grid.cost[nx][ny] = cost;
-        arrivalOf[n] = arrival;
-        queue.push(cost, n);
+        if (arrival >= grid.cost[nx][ny]) return;
+        grid.cost[nx][ny] = arrival;
+        queue.push(arrival, n);
     }
 
     // Whether the bomb pushed from (nx, ny) slides to its stop without
@@ -205,7 +190,7 @@ struct Search {
 } // namespace
 
 void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, const FlameGrid& flameGrid,
-                      const DangerGrid& dangerGrid, const StepCostGrid* stepCost) {
+                      const DangerGrid& dangerGrid) {
     fillGrid(grid.cost, kUnreachable);
     fillGrid(grid.jumpOverHorizontal, kUnreachable);
     fillGrid(grid.jumpOverVertical, kUnreachable);
@@ -226,11 +211,9 @@ void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, c
                   !reachabilityOnly && m.ridingFlag[player] == 1,
                   hasPush(player),
                   !reachabilityOnly && isClever(player),
-                  stepCost,
                   {},
                   {},
-                  0,
-                  {}};
+                  0};
     if (search.checkSlide) {
         const int mask = teamMask(player);
         for (int p = 0; p < m.playerCount && p < kSlots; ++p) {
@@ -254,7 +237,6 @@ void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, c
     }
     search.visited[start] = kBorder[start];
     grid.cost[start % kArenaColumns][start / kArenaColumns] = 0;
-    search.arrivalOf[start] = 0;
     if (!queue.empty()) queue.clear();
     queue.current = 0;
     queue.push(0, start);
@@ -265,11 +247,10 @@ void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, c
         const int x = c % kArenaColumns;
         const int y = c / kArenaColumns;
         const uint32_t base = grid.cost[x][y];
-        const uint32_t time = search.arrivalAt(c, base);
-        search.visit(x + 1, y, 1, 0, base, time, std::abs(adderY) - adderX);
-        search.visit(x - 1, y, -1, 0, base, time, std::abs(adderY) + adderX);
-        search.visit(x, y - 1, 0, -1, base, time, std::abs(adderX) + adderY);
-        search.visit(x, y + 1, 0, 1, base, time, std::abs(adderX) - adderY);
+        search.visit(x + 1, y, 1, 0, base, std::abs(adderY) - adderX);
+        search.visit(x - 1, y, -1, 0, base, std::abs(adderY) + adderX);
+        search.visit(x, y - 1, 0, -1, base, std::abs(adderX) + adderY);
+        search.visit(x, y + 1, 0, 1, base, std::abs(adderX) - adderY);
         // Only the moves out of the start cell use the in-cell offsets.
         adderX = 0;
         adderY = 0;
@@ -279,8 +260,7 @@ void updateTravelGrid(int player, bool reachabilityOnly, travelCostGrid& grid, c
         static_cast<uint32_t>(std::abs(offsetX(player) * f / 16) + std::abs(offsetY(player) * f / 16));
 }
 
-int howToGo(int player, int x, int y, const travelCostGrid& grid, bool& shouldJump,
-            const StepCostGrid* stepCost) {
+int howToGo(int player, int x, int y, const travelCostGrid& grid, bool& shouldJump) {
     const int own = cellPlayer(player);
     const int f = framesToCrossACell(player);
     const int first = player % 4;
@@ -309,10 +289,8 @@ int howToGo(int player, int x, int y, const travelCostGrid& grid, bool& shouldJu
         // way the search came (the step from it was refused then, say by a
         // flame, and the cell reached later by a detour), and stepping from
         // it now would walk into what the search avoided. A target that was
-        // not reached takes any reached neighbour. The step into this cell
-        // cost its extra cost too.
-        const uint32_t into = static_cast<uint32_t>(f) + (stepCost != nullptr ? (*stepCost)[x][y] : 0);
-        const uint32_t lowest = limit == kUnreachable || limit < into ? 0 : limit - into;
+        // not reached takes any reached neighbour.
+        const uint32_t lowest = limit == kUnreachable || limit < static_cast<uint32_t>(f) ? 0 : limit - f;
         uint32_t best = kUnreachable;
         int chosen = -1;
         for (int k = 0; k < 4; ++k) {

@@ -11,8 +11,7 @@
 // bomb, the seal, the refuge of a bot whose cell burns soon, the side of
 // equal refuges, the refuge kept while fleeing, pressing on once the
 // end-of-round clock runs (with a trap where the bomb hits nothing else),
-// the cells where blocks fall soon, and the way through an enemy's remote
-// reach.
+// and the cells where blocks fall soon.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
 #include "ai/bot_nodes.h"
@@ -820,19 +819,16 @@ TEST_F(Clever, SealsAnEnemyInADeadEndBeforeAFlameComes) {
 // the nearest refuge; the classic one walks past it to a farther refuge that
 // is also a bomb cell (the brick), whose bonus comes and goes with the bombs
 // laid around. With the flame farther off, with a teammate alive, or in a
-// team mode, the clever bot goes there too. In the reach of enemy 1's
-// remote bomb, which may burn at any moment, it flees to the nearest too.
+// team mode, the clever bot goes there too.
 TEST_F(Clever, FleesToTheNearestRefugeWhenItsCellBurnsSoon) {
     struct Case {
         uint32_t countdown;
         bool teammate;
         int teamMode;
         bool nearest;  // for the clever bot
-        bool remote = false; // A is enemy 1's remote bomb
     };
-    for (const Case c :
-         {Case{20, false, 0, true}, Case{100, false, 0, false}, Case{20, true, 0, false},
-          Case{20, false, 2, false}, Case{100, false, 0, true, true}, Case{100, false, 2, false, true}})
+    for (const Case c : {Case{20, false, 0, true}, Case{100, false, 0, false}, Case{20, true, 0, false},
+                         Case{20, false, 2, false}})
         for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
             play(level);
             loadArena(3,
@@ -841,8 +837,7 @@ TEST_F(Clever, FleesToTheNearestRefugeWhenItsCellBurnsSoon) {
                        "##.A0...#",
                        "#########",
                        "#1#.#####"},
-                      {BombSpec{'A', c.countdown, 1, static_cast<uint16_t>(c.remote ? 1 : 0),
-                                c.remote ? 1u : kNoOwner}});
+                      {BombSpec{'A', c.countdown, 1}});
             if (c.teammate) {
                 aitest::placeSlot(2, 3, 4);
                 m.playerTeam[2] = m.playerTeam[0];
@@ -857,7 +852,7 @@ TEST_F(Clever, FleesToTheNearestRefugeWhenItsCellBurnsSoon) {
             const bool nearest = level == BotLevel::Clever && c.nearest;
             EXPECT_EQ(toRefuge.Cell(), nearest ? cellOf(5, 2) : cellOf(7, 2))
                 << "countdown " << c.countdown << (c.teammate ? ", a teammate" : "") << ", team mode "
-                << c.teamMode << (c.remote ? ", remote" : "") << ", " << botLevelName(level);
+                << c.teamMode << ", " << botLevelName(level);
         }
 }
 
@@ -939,82 +934,4 @@ TEST_F(Clever, KeepsTheRefugeItFleesToWithATeammateAlive) {
                     << (teammate ? "a teammate" : "no teammate")
                     << (keptBurns ? ", the kept pocket burns" : "") << ", " << botLevelName(level);
             }
-}
-
-// Fleeing its bomb B, the bot has a refuge at each end of the corridor, the
-// left one nearer (the bot stands left of its cell's centre) but behind the
-// reach of enemy 1's remote bomb A. The classic bot runs left whatever; the
-// clever one counts the step into the reach as extra travel, little while
-// the holder stands in its own flame, more when the holder is out of it or
-// need not fear it (invincible, or a life to spare against the bot's last).
-// Once the end-of-round clock runs it presses on and counts no extra.
-TEST_F(Clever, CountsAWayThroughAnEnemysRemoteReachAsLonger) {
-    struct Case {
-        const char* name;
-        int holderX;
-        int holderY;
-        uint32_t invincibility;
-        uint8_t extraLives;
-        bool right; // for the clever bot
-        bool hurry = false;
-    };
-    for (const Case c :
-         {Case{"holder out of the reach", 5, 3, 0, 0, true}, Case{"holder in the reach", 3, 2, 0, 0, false},
-          Case{"invincible holder in the reach", 3, 2, 200, 0, true},
-          Case{"holder in the reach with a life to spare", 3, 2, 0, 1, true},
-          Case{"holder out of the reach, end-of-round clock", 5, 3, 0, 0, false, true}})
-        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
-            play(level);
-            loadArena(2,
-                      {"#########",
-                       "#.......#",
-                       "###.#####",
-                       "###A#.###"},
-                      {BombSpec{'A', 100, 2, 1, 1}});
-            aitest::placeSlot(0, 4, 1, -6, 0);
-            aitest::addBomb(4, 1, 100, 2, 0, 0);
-            aitest::placeSlot(1, c.holderX, c.holderY);
-            m.playerBombStats[0].bombsAvailable = 0;
-            m.playerBombStats[1].bombsAvailable = 0;
-            m.playerBombStats[1].remoteFlag = 1;
-            m.invincibilityTimer[1] = c.invincibility;
-            m.extraLives[1] = c.extraLives;
-            m.hurryFlag = c.hurry ? 1 : 0;
-            BotTree bot(0);
-            bot.updateGrids();
-            ASSERT_FALSE(bot.amISafe());
-            ASSERT_LT(bot.travelGrid.cost[1][1], bot.travelGrid.cost[7][1]) << "the left refuge is nearer";
-            MoveToSafeCell toRefuge(bot);
-            const bool right = level == BotLevel::Clever && c.right;
-            EXPECT_EQ(toRefuge.Cell(), right ? cellOf(7, 1) : cellOf(1, 1))
-                << c.name << ", " << botLevelName(level);
-        }
-}
-
-// The same corridor with a smaller bomb B: the nearer refuge (2, 1) lies
-// behind enemy 1's remote reach, the other one is (6, 1). With B's flame
-// coming soon the clever bot takes the nearer by time, as the classic bot
-// does; with time to spare it goes round the reach.
-TEST_F(Clever, TakesTheNearestRefugeByTimeWhenAFlameComesSoon) {
-    for (const uint32_t countdown : {31u, 100u})
-        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
-            play(level);
-            loadArena(2,
-                      {"#########",
-                       "#.......#",
-                       "###.#####",
-                       "###A#1###"},
-                      {BombSpec{'A', 100, 2, 1, 1}});
-            aitest::placeSlot(0, 4, 1, -6, 0);
-            aitest::addBomb(4, 1, countdown, 1, 0, 0);
-            m.playerBombStats[0].bombsAvailable = 0;
-            m.playerBombStats[1].bombsAvailable = 0;
-            BotTree bot(0);
-            bot.updateGrids();
-            ASSERT_NE(bot.travelGrid.cost[6][1], kUnreachable) << "B burns after the bot has passed";
-            MoveToSafeCell toRefuge(bot);
-            const bool right = level == BotLevel::Clever && countdown == 100;
-            EXPECT_EQ(toRefuge.Cell(), right ? cellOf(6, 1) : cellOf(2, 1))
-                << "countdown " << countdown << ", " << botLevelName(level);
-        }
 }

@@ -350,43 +350,6 @@ TEST(PathFollowing, NeverStepsIntoANeighbourThatBurnsOnArrival) {
     EXPECT_EQ(go(0, 2, 1, travel(0)), kDirRight);
 }
 
-// Extra step costs: the costs count them, the flames are tested at the
-// arrival times, and the follower walks the cheaper way back.
-TEST(PathFollowing, StepCostsMakeAWayLonger) {
-    const std::initializer_list<const char*> kSquare = {
-        "#####",
-        "#...#",
-        "#...#",
-        "#...#",
-    };
-    StepCostGrid extra = {};
-    extra[2][1] = 20;
-    for (int slot = 0; slot < 8; ++slot) {
-        loadArena(8, kSquare);
-        placeSlot(slot, 1, 1);
-        travelCostGrid g;
-        updateTravelGrid(slot, false, g, kNoFlames, kNoDanger, &extra);
-        ASSERT_EQ(g.cost[2][1], 36u);
-        ASSERT_EQ(g.cost[2][2], 32u) << "by (1, 2)";
-        bool jump = false;
-        EXPECT_EQ(howToGo(slot, 2, 2, g, jump, &extra), kDirDown) << "slot " << slot;
-        // (3, 1) is cheapest by the dear cell, whose step cost the walk back allows for.
-        ASSERT_EQ(g.cost[3][1], 52u);
-        EXPECT_EQ(howToGo(slot, 3, 1, g, jump, &extra), kDirRight) << "slot " << slot;
-    }
-    // Beyond a dear cell a flame that ends before the arrival (32 frames)
-    // burns no more, whatever the cost (52) says.
-    loadArena(1, kSquare);
-    placeSlot(0, 1, 1);
-    StepCostGrid below = {};
-    below[1][2] = 20;
-    FlameGrid flames = {};
-    flames[1][3] = 176;
-    travelCostGrid g;
-    updateTravelGrid(0, false, g, flames, kNoDanger, &below);
-    EXPECT_EQ(g.cost[1][3], 52u);
-}
-
 TEST(Jumps, RidingBotJumpsABrick) {
     loadArena(1, {
                      "#########",
