@@ -62,6 +62,10 @@ public:
     void updateCleverGrids(const DangerGrid& bombDanger);
     bool shiverBombHasEscape() const;
     void filterCleverBombCells();
+    // Marks as danger the cells where a block of the apocalypse falls
+    // within the next few hundred frames, the clock's rest included (while
+    // no teammate is alive).
+    void addFallingBlockDanger();
     // A safe cell that the bot can reach from where it stands before the
     // flame of a bomb laid at (x, y) or of the bombs it sets off.
     bool hasWayOutOfBomb(int x, int y) const;

@@ -28,6 +28,10 @@
 // - With a teammate alive, fleeing, it keeps the refuge it runs to while
 //   that one stays safe and is not a crossing further than the new best:
 //   on the edge of two cells each side may pick another.
+// - Once the round clock nears its end, while no teammate is alive, a cell
+//   where a block will fall within kFallingBlockHorizon frames is danger:
+//   the bot makes for the part that stays open while the way is still
+//   free, and lays no bomb whose only way out leads into the falling rings.
 // - With nothing to bomb and no bonus, the bot walks towards the nearest
 //   enemy it can reach instead of waiting.
 // - Once the end-of-round clock runs, it presses on while no teammate is
@@ -87,12 +91,28 @@ constexpr int kSealCrossings = 3;
 // Invincibility that must be left after a flame has burnt out for the bot
 // to stay in it: room to get out of the next one.
 constexpr int kInvincibleCrossings = 2;
+// A block that falls within this many frames makes its cell danger: time
+// to walk to the open part through a few flames on the way (the spiral
+// drops a block a frame).
+constexpr uint32_t kFallingBlockHorizon = 300;
+// Schedules above this clear their cell instead of dropping a block.
+constexpr uint32_t kOpenPartSchedule = 133;
 // The four side neighbours' steps.
 constexpr int kDx[4] = {1, -1, 0, 0};
 constexpr int kDy[4] = {0, 0, 1, -1};
 
 bool detonationBonus(uint8_t item) {
     return isBonus(item) && bonusKind(item) == kDetonationKind;
+}
+
+// The frames before the round clock runs out and the blocks start to fall
+// (the clock counts m:ss in decimal digits, a second every 59 frames); 0
+// once they fall.
+uint32_t framesBeforeTheBlocks() {
+    const uint16_t t = m.apocalypseTimer;
+    if ((t & 0x0FFF) == 0) return 0;
+    const uint32_t seconds = ((t >> 8) & 0xFu) * 60u + ((t >> 4) & 0xFu) * 10u + (t & 0xFu);
+    return seconds * 59u + m.clockSubTicks;
 }
 
 } // namespace
@@ -123,6 +143,7 @@ void Bot::updateCleverGrids(const DangerGrid& bombDanger) {
     std::memcpy(dangerWithoutCulDeSacs, bombDanger, sizeof dangerWithoutCulDeSacs);
     updateDangerGridWithMonstersSickPlayersAndApocalypse(player, dangerWithoutCulDeSacs);
     updateDangerGridWithMonster4CellsTerritories(dangerWithoutCulDeSacs);
+    addFallingBlockDanger();
 
     std::memset(avoidGrid, 0, sizeof avoidGrid);
     auto inReach = [&](int x, int y) { return flameGrid[x][y] != 0 || bombDanger[x][y]; };
@@ -158,6 +179,25 @@ void Bot::updateCleverGrids(const DangerGrid& bombDanger) {
         dangerGrid[x][y] = true;
         flameWalk(x, y, bomb.flame, [&](int cx, int cy, int) { dangerGrid[cx][cy] = true; });
     });
+}
+
+void Bot::addFallingBlockDanger() {
+    // The classic bot fears a block only in its last 64 ticks, and a bot
+    // that has to flee a flame then is often cut off from the open part.
+    // Not with a teammate alive: teams that all make it to the open part
+    // ran out the clock more often.
+    if (teammateAlive()) return;
+    const uint32_t wait = framesBeforeTheBlocks();
+    if (wait >= kFallingBlockHorizon) return;
+    const uint32_t framesPerTick = m.apocalypseTickMask + 1;
+    for (int y = 1; y < kArenaRows - 1; ++y)
+        for (int x = 1; x < kArenaColumns - 1; ++x) {
+            const uint32_t schedule = m.apocalypseCellTable[32 * y + x];
+            if (schedule == 0 || schedule > kOpenPartSchedule) continue;
+            if (wait + schedule * framesPerTick >= kFallingBlockHorizon) continue;
+            dangerGrid[x][y] = true;
+            dangerWithoutCulDeSacs[x][y] = true;
+        }
 }
 
 void Bot::filterCleverBombCells() {

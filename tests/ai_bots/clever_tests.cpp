@@ -11,7 +11,8 @@
 // bomb, the seal, the refuge of a bot whose cell burns soon, the side of
 // equal refuges, the refuge kept while fleeing, pressing on once the
 // end-of-round clock runs (with a trap where the bomb hits nothing else),
-// and going on through flames while invincible.
+// going on through flames while invincible, and the cells where blocks
+// fall soon.
 #include "ai/BotTree.h"
 #include "ai/bot_level.h"
 #include "ai/bot_nodes.h"
@@ -272,6 +273,68 @@ TEST_F(Clever, LaysATrapThatHitsNothingElseOnceTheEndOfRoundClockRuns) {
             << (c.closed ? "closed, " : "open, ") << "hurry " << int{c.hurry}
             << (c.teammate ? ", teammate, " : ", ") << botLevelName(c.level);
     }
+}
+
+// A block falls in a cell when its schedule, counting down one a tick,
+// reaches 0. The clever bot with no teammate alive takes a cell whose block
+// falls within 300 frames, the rest of the round clock counted, for danger
+// and leaves it for the part that stays open; the classic bot fears only
+// the last 64 ticks of the running apocalypse.
+TEST_F(Clever, LeavesTheCellsWhereBlocksFallSoon) {
+    struct Case {
+        const char* name;
+        uint16_t clock; // m:ss in decimal digits; 0 once the blocks fall
+        uint8_t subTicks;
+        uint32_t tickMask;
+        uint8_t schedule; // ticks left in the bot's cell and the two beside it
+        bool danger;
+    };
+    for (const Case c : {Case{"a minute left", 0x100, 59, 0, 20, false},
+                         Case{"two seconds left", 0x002, 30, 0, 100, true},  // 148 + 100 frames
+                         Case{"five seconds left", 0x005, 59, 0, 20, false}, // 354 + 20
+                         Case{"falling", 0x000, 0, 0, 120, true},
+                         Case{"falling on slow ticks", 0x000, 0, 7, 70, false}, // 560 frames
+                         Case{"the part that stays open", 0x000, 0, 0, 200, false}}) {
+        for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
+            play(level);
+            loadArena(2,
+                      {"#########",
+                       "#0......#",
+                       "#########",
+                       "#1#######"});
+            m.apocalypseTimer = c.clock;
+            m.clockSubTicks = c.subTicks;
+            m.apocalypseTickMask = c.tickMask;
+            m.apocalypseActive = c.clock == 0 ? 1 : 0;
+            for (int x = 1; x <= 3; ++x)
+                m.apocalypseCellTable[32 * 1 + x] = c.schedule;
+            BotTree bot(0);
+            bot.updateGrids();
+            const bool danger = level == BotLevel::Clever && c.danger;
+            EXPECT_EQ(bot.dangerGrid[1][1], danger) << c.name << ", " << botLevelName(level);
+            EXPECT_EQ(bot.cleverRefuge(bot.bestSafeCell()), danger ? cellOf(4, 1) : cellOf(1, 1))
+                << c.name << ", " << botLevelName(level);
+        }
+    }
+    // Not while a teammate is alive.
+    play(BotLevel::Clever);
+    loadArena(3,
+              {"#########",
+               "#0......#",
+               "#########",
+               "#1#2#####"});
+    m.playerTeam[2] = m.playerTeam[0];
+    m.apocalypseTimer = 0;
+    m.apocalypseActive = 1;
+    for (int x = 1; x <= 3; ++x)
+        m.apocalypseCellTable[32 * 1 + x] = 120;
+    BotTree bot(0);
+    bot.updateGrids();
+    EXPECT_FALSE(bot.dangerGrid[1][1]) << "teammate alive";
+    m.playerStatus[2] = 16;
+    aitest::nextFrame();
+    bot.updateGrids();
+    EXPECT_TRUE(bot.dangerGrid[1][1]) << "teammate dead";
 }
 
 // Fleeing its bomb, the bot has two refuges as near: the classic bot
