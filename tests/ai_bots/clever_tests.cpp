@@ -857,6 +857,27 @@ TEST_F(Clever, FleesToTheNearestRefugeWhenItsCellBurnsSoon) {
         }
 }
 
+// Fleeing its bomb A in a corridor (from (4, 2)), the bot has two pockets
+// as near, (3, 1) and (5, 1); the enemy stands at (enemyX, 2), a teammate
+// below the corridor when asked for.
+namespace {
+void loadTwoPocketCorridor(int enemyX, bool teammate) {
+    loadArena(3,
+              {"#########",
+               "###.#.###",
+               "#...A...#",
+               "#########",
+               "#.#######"},
+              {BombSpec{'A', 100, 8, 0, 0}});
+    aitest::placeSlot(0, 4, 2);
+    aitest::placeSlot(1, enemyX, 2);
+    if (teammate) {
+        aitest::placeSlot(2, 1, 4);
+        m.playerTeam[2] = m.playerTeam[0];
+    }
+}
+} // namespace
+
 // Fleeing its bomb in a corridor, the bot has two pockets as near, one on
 // each side: the classic bot takes the one the frame counter's noise puts
 // first, the clever one without teams the pocket on the side of the enemy,
@@ -868,19 +889,7 @@ TEST_F(Clever, HidesOnTheEnemysSideOfEqualRefuges) {
             for (const uint32_t epoch : {0u, 2u})
                 for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
                     play(level);
-                    loadArena(3,
-                              {"#########",
-                               "###.#.###",
-                               "#...A...#",
-                               "#########",
-                               "#.#######"},
-                              {BombSpec{'A', 100, 8, 0, 0}});
-                    aitest::placeSlot(0, 4, 2);
-                    aitest::placeSlot(1, enemyX, 2);
-                    if (teammate) {
-                        aitest::placeSlot(2, 1, 4);
-                        m.playerTeam[2] = m.playerTeam[0];
-                    }
+                    loadTwoPocketCorridor(enemyX, teammate);
                     m.frameCounter = static_cast<int>(epoch << 11);
                     BotTree bot(0);
                     bot.updateGrids();
@@ -905,19 +914,7 @@ TEST_F(Clever, KeepsTheRefugeItFleesToWithATeammateAlive) {
         for (const bool keptBurns : {false, true})
             for (const BotLevel level : {BotLevel::Classic, BotLevel::Clever}) {
                 play(level);
-                loadArena(3,
-                          {"#########",
-                           "###.#.###",
-                           "#...A...#",
-                           "#########",
-                           "#.#######"},
-                          {BombSpec{'A', 100, 8, 0, 0}});
-                aitest::placeSlot(0, 4, 2);
-                aitest::placeSlot(1, 1, 2);
-                if (teammate) {
-                    aitest::placeSlot(2, 1, 4);
-                    m.playerTeam[2] = m.playerTeam[0];
-                }
+                loadTwoPocketCorridor(1, teammate);
                 m.frameCounter = 0;
                 BotTree bot(0);
                 bot.updateGrids();
