@@ -45,7 +45,7 @@ uint32_t cellAfterSlide(const Bomb& bomb) {
 void DeathWatch::reset() {
     std::memset(flameOwner, kNotSeenYet, sizeof flameOwner);
     std::memset(ownerBefore, kNotSeenYet, sizeof ownerBefore);
-    std::memset(flameBefore, 0, sizeof flameBefore);
+    std::memset(itemBefore, 0, sizeof itemBefore);
     for (PendingBomb& bomb : pending) bomb.live = false;
     for (int p = 0; p < 8; ++p) status[p] = m.playerStatus[p];
 }
@@ -68,8 +68,6 @@ void DeathWatch::beforeStep() {
     }
     // The hit test of the coming step sees the flames that are there now:
     // the step's own explosions come after it.
-    for (int c = 0; c < kGridBytes && c < static_cast<int>(sizeof flameBefore); ++c)
-        flameBefore[c] = isFlameCode(m.itemGrid[c]) ? 1 : 0;
     std::memcpy(ownerBefore, flameOwner, sizeof ownerBefore);
     std::memcpy(itemBefore, m.itemGrid, sizeof itemBefore);
     for (int p = 0; p < 8; ++p) {
@@ -117,7 +115,7 @@ int DeathWatch::afterStep(Death (&deaths)[8]) {
         const int cell = slotCell32(p);
         if (cell >= 0 && cell < kGridBytes && m.brickGrid[cell] == kFallingBlockCode) {
             death.cause = DeathCause::FallingBlock;
-        } else if (cell >= 0 && cell < static_cast<int>(sizeof flameBefore) && flameBefore[cell] != 0) {
+        } else if (cell >= 0 && cell < static_cast<int>(sizeof itemBefore) && isFlameCode(itemBefore[cell])) {
             const int owner = ownerBefore[cell];
             if (owner == kNotSeenYet) {
                 death.cause = DeathCause::Unknown;

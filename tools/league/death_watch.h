@@ -50,7 +50,6 @@ private:
     PendingBomb pending[247];
     uint8_t flameOwner[13 * 32];  // owner slot; 255 nobody's bomb, 254 not seen
     uint8_t ownerBefore[13 * 32]; // flameOwner before the step
-    uint8_t flameBefore[13 * 32]; // 1 where a flame burnt before the step
     uint8_t itemBefore[13 * 32];  // the item layer before the step
     int cellBefore[8];            // each slot's cell before the step
     bool remoteBefore[8];         // each slot held a remote control
